@@ -1,0 +1,12 @@
+// Fatal assertions.
+#include "core/assert.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void orc_assertFailed(const char *expression, const char *file, int line)
+{
+    std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", expression, file, line);
+    std::fflush(stderr);
+    std::abort();
+}
