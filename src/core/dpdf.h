@@ -1,12 +1,13 @@
 // Exact distributions of integer quantities (damage): arithmetic, quartiles and sampling.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 class DPDF {
 public:
     DPDF();
-    explicit DPDF(int v);
+    DPDF(int v);
     DPDF(int a, int b);
     DPDF(const DPDF &o);
     DPDF &operator=(const DPDF &o);
@@ -49,6 +50,9 @@ public:
 private:
     double &cell(int v) { return myProb[v - myMin]; }
     double cell(int v) const { return myProb[v - myMin]; }
+    size_t size() const { return size_t(myMax - myMin) + 1; }
+    // Sum of p(i) over i >= v, in extended precision.
+    long double sumFrom(long long v) const;
     void validate() const;
 
     int myMin;
