@@ -1,0 +1,36 @@
+// COMMAND: one player action sent from the interface to the engine, and the action codes.
+#pragma once
+
+#include <cstdint>
+
+// The numbers are fixed; the gaps are codes no longer used.
+enum ACTION_NAMES
+{
+    ACTION_NONE = 0,
+    ACTION_RESTART = 1,
+    ACTION_BUMP = 2,
+    ACTION_FIRE = 3,
+    ACTION_ROTATE = 4,
+    ACTION_DROP = 6,
+    ACTION_BREAK = 7,
+    ACTION_QUAFF = 9,
+    ACTION_EAT = 10,
+    ACTION_MEDITATE = 12,
+    ACTION_SEARCH = 13,
+    ACTION_WAIT = 14,
+    ACTION_EXAMINE = 15,
+    ACTION_SAVE = 16,
+    ACTION_CAST = 18,
+    ACTION_SHOP = 19,
+    ACTION_THROW = 20,
+    ACTION_WEAR = 21,
+    NUM_ACTIONS = 22
+};
+
+struct COMMAND
+{
+    int32_t myAction = ACTION_NONE;
+    int32_t myDX = 0;
+    int32_t myDY = 0;
+    int32_t myDZ = 0;
+};
