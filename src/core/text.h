@@ -1,0 +1,30 @@
+// The text database: the game's prose, read from "../text.txt" and looked up by key; small
+// string helpers for the readers of plain-text data.
+#pragma once
+
+#include "core/buf.h"
+#include "core/ptrlist.h"
+
+// Parallel lists in file order: key i belongs to entry i. The strings are malloc'ed and live
+// as long as the program.
+extern PTRLIST<char *> glbTextKey;
+extern PTRLIST<char *> glbTextEntry;
+
+// Reads "../text.txt"; a file that cannot be opened leaves the database empty.
+void text_init();
+// Reads the database file at path, adding its entries; false when it cannot be opened.
+bool text_loadfile(const char *path);
+// Frees every entry; texts looked up before must no longer be used. For tests.
+void text_clear();
+
+// The stored text, shared rather than copied, or a "Missing text entry" notice.
+BUF text_lookup(const char *key);
+// The entry whose key is a and b joined by "::".
+BUF text_lookup(const char *a, const char *b);
+
+void text_striplf(char *s);
+int text_firstnonws(const char *s);
+int text_lastnonws(const char *s);
+bool text_hasnonws(const char *s);
+// A new malloc'ed string of s followed by t; s is freed.
+char *text_append(char *s, const char *t);
