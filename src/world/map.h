@@ -1,0 +1,129 @@
+// MAP: one level: its rooms, avatar, spell portal pair, distance-map cache and queued moves.
+#pragma once
+
+#include "core/ptrlist.h"
+#include "defs/glbdef.h"
+#include "world/mapflags.h"
+#include "world/pos.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+class DISPLAY;
+class FRAGMENT;
+class MOB;
+class ROOM;
+class SCRPOS;
+
+// A creature step waiting for the simultaneous resolution of all moves.
+struct MOBDELAY
+{
+    MOB *myMob = nullptr;
+    int32_t myStepX = 0;
+    int32_t myStepY = 0;
+};
+
+// Counts level instances; a built or loaded level takes the next value.
+extern std::atomic<int> glbMapId;
+
+class MAP
+{
+public:
+    // An empty level with a new id: no rooms, no avatar.
+    MAP();
+    // Builds a complete new level; the fragments must have been loaded (init).
+    MAP(int level, MOB *avatar, DISPLAY *display);
+    // The deep copy: shares nothing with src but the display.
+    MAP(const MAP &src);
+    MAP &operator=(const MAP &src);
+    ~MAP();
+
+    // A new map starts at 0 references; its creator gives it the first.
+    void incRef();
+    // The holder that drops the last reference destroys the map.
+    void decRef();
+    int refCount() const { return myRefCount.load(std::memory_order_acquire); }
+
+    int getId() const { return myId; }
+    int getLevel() const { return myLevel; }
+    MOB *getAvatar() const { return myAvatar; }
+    void setAvatar(MOB *avatar) { myAvatar = avatar; }
+    DISPLAY *getDisplay() const { return myDisplay; }
+    void setDisplay(DISPLAY *display) { myDisplay = display; }
+    SCRPOS *getScreenPos() const { return myScreenPos.get(); }
+
+    int numRooms() const { return myRooms.entries(); }
+    ROOM *getRoom(int id) const;
+    // Appends a room built for this map; its id becomes its index.
+    void addRoom(std::unique_ptr<ROOM> room);
+
+    void deleteContents();
+
+    int getAllMobs(PTRLIST<MOB *> &list) const;
+    int getAllMobsOfType(PTRLIST<MOB *> &list, MOB_NAMES kind) const;
+    int getNumOrcs() const;
+    MOB *findMob(int uid) const;
+    MOB *findAvatar() const;
+    POS getRandomTile(TILE_NAMES tile) const;
+    void addDeadMob(MOB *mob);
+    void reapMobs();
+    void setAllFlags(MAPFLAG_NAMES flag, bool on);
+    void triggerFinalCollapse();
+
+    // Kept by every room entry and exit of a creature.
+    int getMobKindCount(MOB_NAMES kind) const { return myMobKindCount[kind]; }
+    void incMobKindCount(MOB_NAMES kind) { myMobKindCount[kind]++; }
+    void decMobKindCount(MOB_NAMES kind) { myMobKindCount[kind]--; }
+
+    // Both squares on the current screen map: their offset in the viewer's frame.
+    bool computeDelta(const POS &a, const POS &b, int &dx, int &dy) const;
+
+    // The spell portal pair: end 0 blue, end 1 orange (in the village).
+    void buildUserPortal(POS pos, int which, int dir, int viewAngle);
+    void buildReflexivePortal(POS pos, int angle);
+    POS getUserPortal(int which) const { return myUserPortal[which]; }
+    int getUserPortalDir(int which) const { return myUserPortalDir[which]; }
+
+    POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
+    double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
+
+    // The fragments of every room type, loaded once at start-up from "../rooms".
+    static void init();
+    // The same from another folder; ends the program on bad or missing fragments.
+    static void init(const char *dir);
+    // Frees the loaded fragments (tests load several folders in turn).
+    static void clearFragments();
+    static const PTRLIST<FRAGMENT *> &fragments(ROOMTYPE_NAMES type);
+
+    void buildSquare(ROOMTYPE_NAMES type, ROOM *prev, int prevDir, ROOM *&exitRoom, int &exitDir,
+                     int w, int h);
+
+private:
+    void initEmpty();
+    void copyFrom(const MAP &src);
+    void destroyRooms();
+    ROOM *buildRandomRoom(ROOMTYPE_NAMES type);
+    void placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block);
+    void placeAvatar(MOB *avatar);
+    void resetLevelGlobals();
+
+    static PTRLIST<FRAGMENT *> theFragRooms[NUM_ROOMTYPES];
+
+    std::atomic<int32_t> myRefCount{0};
+    int32_t myId = 0;
+    int32_t myLevel = 0;
+    POS myDistMapKey[16];
+    double myDistMapUse[16] = {};
+    POS myUserPortal[2];
+    int32_t myUserPortalDir[2] = {0, 0};
+    PTRLIST<ROOM *> myRooms;
+    PTRLIST<MOB *> myDeadMobs;
+    MOB *myAvatar = nullptr;
+    // Built by the field-of-view update, which supplies its deleter.
+    std::shared_ptr<SCRPOS> myScreenPos;
+    DISPLAY *myDisplay = nullptr;
+    bool myAllowDelay = false;
+    PTRLIST<MOBDELAY> myDelayedMoves;
+    int32_t myMobKindCount[NUM_MOBS] = {};
+};

@@ -1,0 +1,11 @@
+// Square flag bits of a room (the flag byte per square).
+#pragma once
+
+enum MAPFLAG_NAMES
+{
+    MAPFLAG_NONE = 0,
+    MAPFLAG_FOV = 0x01,
+    MAPFLAG_ONSCREEN = 0x02,
+    MAPFLAG_PORTAL = 0x04,
+    MAPFLAG_TRAP = 0x08,
+};

@@ -1,0 +1,83 @@
+// POS: one square of a level (room, column, row) and the orientation of the viewer's frame there.
+#pragma once
+
+#include "core/ptrlist.h"
+#include "defs/glbdef.h"
+#include "world/eventtype.h"
+#include "world/mapflags.h"
+
+#include <cstdint>
+
+class MAP;
+class ROOM;
+class MOB;
+class ITEM;
+
+class POS
+{
+public:
+    POS() = default;
+    POS(int roomId, MAP *map, int x, int y, int angle);
+
+    int roomId() const { return myRoomId; }
+    MAP *map() const { return myMap; }
+    int x() const { return myX; }
+    int y() const { return myY; }
+    int angle() const { return myAngle; }
+
+    // Same square: room, column and row; map and angle take no part.
+    bool operator==(const POS &other) const;
+    bool operator!=(const POS &other) const { return !(*this == other); }
+
+    void setMap(MAP *map) { myMap = map; }
+    void setAngle(int angle) { myAngle = angle & 3; }
+    POS rotate(int n) const;
+
+    void rotateToLocal(int &dx, int &dy) const;
+    void rotateToWorld(int &dx, int &dy) const;
+
+    POS delta(int dx, int dy) const;
+    POS delta4Direction(int dir) const;
+
+    TILE_NAMES tile() const;
+    bool valid() const { return tile() != TILE_INVALID; }
+    void setTile(TILE_NAMES tile) const;
+
+    int flag() const;
+    void setFlag(MAPFLAG_NAMES flag, bool on) const;
+
+    int getDistance(int layer) const;
+    void setDistance(int layer, int value) const;
+
+    ROOM *room() const;
+    ROOMTYPE_NAMES roomType() const;
+    // Three bytes R, G, B; zeros for an invalid position.
+    const uint8_t *color() const;
+
+    MOB *mob() const;
+    ITEM *item() const;
+    void addMob(MOB *mob) const;
+    void removeMob(MOB *mob) const;
+    void addItem(ITEM *item) const;
+    void removeItem(ITEM *item) const;
+
+    int getAllMobs(PTRLIST<MOB *> &list) const;
+    int allItems(PTRLIST<ITEM *> &list) const;
+    int getAllRoomMobs(PTRLIST<MOB *> &list) const;
+    int getAllConnectedRoomMobs(PTRLIST<MOB *> &list) const;
+
+    void dirTo(const POS &target, int &dx, int &dy) const;
+    int dist(const POS &other) const;
+
+    void postEvent(EVENTTYPE_NAMES type, uint8_t symbol, ATTR_NAMES attr) const;
+
+private:
+    POS straightDelta(int dx, int dy) const;
+    POS diagonalDelta(int dx, int dy) const;
+
+    int32_t myRoomId = -1;
+    MAP *myMap = nullptr;
+    int32_t myX = 0;
+    int32_t myY = 0;
+    int32_t myAngle = 0;
+};

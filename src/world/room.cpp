@@ -1,0 +1,287 @@
+// ROOM: squares, distance layers, contents and copying of one room.
+#include "world/room.h"
+
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <cstring>
+
+ROOM::ROOM() = default;
+
+ROOM::ROOM(const ROOM &other)
+{
+    *this = other;
+}
+
+ROOM::~ROOM()
+{
+    deleteContents();
+}
+
+ROOM &ROOM::operator=(const ROOM &other)
+{
+    if (this == &other)
+        return *this;
+    deleteContents();
+    resize(other.myWidth, other.myHeight);
+    size_t n = size_t(squares());
+    if (n) {
+        std::memcpy(myTiles.get(), other.myTiles.get(), n);
+        std::memcpy(myFlags.get(), other.myFlags.get(), n);
+        std::memcpy(myDistances.get(), other.myDistances.get(), n * NUM_DISTMAPS * sizeof(int32_t));
+    }
+    std::memcpy(myColour, other.myColour, sizeof(myColour));
+    std::memcpy(myTransform, other.myTransform, sizeof(myTransform));
+    myType = other.myType;
+    myDepth = other.myDepth;
+    myId = other.myId;
+    myFragment = other.myFragment;
+    for (int i = 0; i < other.myMobs.entries(); i++)
+        myMobs.append(other.myMobs(i)->copy());
+    for (int i = 0; i < other.myItems.entries(); i++)
+        myItems.append(other.myItems(i)->copy());
+    myPortals = other.myPortals;
+    myMap = nullptr;
+    return *this;
+}
+
+void ROOM::setColour(const uint8_t rgb[3])
+{
+    std::memcpy(myColour, rgb, sizeof(myColour));
+}
+
+TILE_NAMES ROOM::getTile(int x, int y) const
+{
+    if (!inside(x, y))
+        return TILE_INVALID;
+    return TILE_NAMES(myTiles[index(x, y)]);
+}
+
+TILE_NAMES ROOM::getSeenTile(int x, int y) const
+{
+    TILE_NAMES tile = getTile(x, y);
+    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed)) {
+        TILE_NAMES deluded = glb_tiledefs[tile].deludedtile;
+        if (deluded != TILE_NONE)
+            return deluded;
+    }
+    return tile;
+}
+
+void ROOM::setTile(int x, int y, TILE_NAMES tile)
+{
+    if (inside(x, y))
+        myTiles[index(x, y)] = tile;
+}
+
+int ROOM::getFlag(int x, int y) const
+{
+    if (!inside(x, y))
+        return 0;
+    return myFlags[index(x, y)];
+}
+
+void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
+{
+    if (!inside(x, y))
+        return;
+    if (on)
+        myFlags[index(x, y)] |= flag;
+    else
+        myFlags[index(x, y)] &= uint8_t(~flag);
+}
+
+void ROOM::setAllFlags(MAPFLAG_NAMES flag, bool on)
+{
+    for (int i = 0; i < squares(); i++) {
+        if (on)
+            myFlags[i] |= flag;
+        else
+            myFlags[i] &= uint8_t(~flag);
+    }
+}
+
+int ROOM::getDistance(int layer, int x, int y) const
+{
+    if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS)
+        return -1;
+    return myDistances[layer * squares() + index(x, y)];
+}
+
+void ROOM::setDistance(int layer, int x, int y, int value)
+{
+    if (inside(x, y) && layer >= 0 && layer < NUM_DISTMAPS)
+        myDistances[layer * squares() + index(x, y)] = value;
+}
+
+void ROOM::clearDistMap(int layer)
+{
+    if (layer < 0 || layer >= NUM_DISTMAPS)
+        return;
+    int32_t *first = myDistances.get() + layer * squares();
+    for (int i = 0; i < squares(); i++)
+        first[i] = -1;
+}
+
+void ROOM::resize(int w, int h)
+{
+    myWidth = w;
+    myHeight = h;
+    size_t n = size_t(w) * size_t(h);
+    myTiles.reset(new uint8_t[n]());
+    myFlags.reset(new uint8_t[n]());
+    // Cleared rather than left undefined, so that copies never read indeterminate memory.
+    myDistances.reset(new int32_t[n * NUM_DISTMAPS]);
+    for (size_t i = 0; i < n * NUM_DISTMAPS; i++)
+        myDistances[i] = -1;
+}
+
+POS ROOM::buildPos(int x, int y) const
+{
+    return POS(myId, myMap, x, y, 0);
+}
+
+MOB *ROOM::getMob(int x, int y) const
+{
+    for (int i = 0; i < myMobs.entries(); i++) {
+        MOB *mob = myMobs(i);
+        if (mob->getPos().x() == x && mob->getPos().y() == y && !mob->isSwallowed())
+            return mob;
+    }
+    return nullptr;
+}
+
+ITEM *ROOM::getItem(int x, int y) const
+{
+    ITEM *corpse = nullptr;
+    for (int i = 0; i < myItems.entries(); i++) {
+        ITEM *item = myItems(i);
+        if (item->getPos().x() != x || item->getPos().y() != y)
+            continue;
+        if (item->getDefinition() != ITEM_CORPSE)
+            return item;
+        corpse = item;
+    }
+    return corpse;
+}
+
+int ROOM::getAllMobs(int x, int y, PTRLIST<MOB *> &list) const
+{
+    for (int i = 0; i < myMobs.entries(); i++)
+        if (myMobs(i)->getPos().x() == x && myMobs(i)->getPos().y() == y)
+            list.append(myMobs(i));
+    return list.entries();
+}
+
+int ROOM::getAllItems(int x, int y, PTRLIST<ITEM *> &list) const
+{
+    for (int i = 0; i < myItems.entries(); i++)
+        if (myItems(i)->getPos().x() == x && myItems(i)->getPos().y() == y)
+            list.append(myItems(i));
+    return list.entries();
+}
+
+void ROOM::addItem(int x, int y, ITEM *item)
+{
+    for (int i = 0; i < myItems.entries(); i++) {
+        ITEM *here = myItems(i);
+        if (here->getPos().x() == x && here->getPos().y() == y && here->canStackWith(item)) {
+            here->combineItem(item);
+            // Absorbed: the caller already set its square, which must not lose the stack.
+            item->clearAllPos();
+            delete item;
+            return;
+        }
+    }
+    myItems.append(item);
+}
+
+void ROOM::addMob(int, int, MOB *mob)
+{
+    if (myMap)
+        myMap->incMobKindCount(mob->getDefinition());
+    myMobs.append(mob);
+}
+
+template <typename T>
+static bool removeEvery(PTRLIST<T *> &list, const T *entry)
+{
+    bool found = false;
+    for (int i = list.entries() - 1; i >= 0; i--) {
+        if (list(i) == entry) {
+            list.removeAt(i);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void ROOM::removeMob(MOB *mob)
+{
+    // Counted only when the creature was here, so a second removal cannot skew the count.
+    if (removeEvery(myMobs, mob) && myMap)
+        myMap->decMobKindCount(mob->getDefinition());
+}
+
+void ROOM::removeItem(ITEM *item)
+{
+    removeEvery(myItems, item);
+}
+
+void ROOM::deleteAllItems()
+{
+    for (int i = myItems.entries() - 1; i >= 0; i--) {
+        myItems(i)->clearAllPos();
+        delete myItems(i);
+    }
+    myItems.clear();
+}
+
+void ROOM::deleteContents()
+{
+    for (int i = myMobs.entries() - 1; i >= 0; i--) {
+        myMobs(i)->clearAllPos();
+        delete myMobs(i);
+    }
+    myMobs.clear();
+    deleteAllItems();
+    myPortals.clear();
+    myTiles.reset();
+    myFlags.reset();
+    myDistances.reset();
+    myWidth = 0;
+    myHeight = 0;
+}
+
+void ROOM::setMap(MAP *map)
+{
+    myMap = map;
+    for (int i = 0; i < myMobs.entries(); i++) {
+        myMobs(i)->setMap(map);
+        if (map)
+            map->incMobKindCount(myMobs(i)->getDefinition());
+    }
+    for (int i = 0; i < myItems.entries(); i++)
+        myItems(i)->setPosMap(map);
+    for (int i = 0; i < myPortals.entries(); i++) {
+        myPortals(i).mySrc.setMap(map);
+        myPortals(i).myDst.setMap(map);
+    }
+}
+
+int ROOM::getConnectedRooms(PTRLIST<ROOM *> &list) const
+{
+    for (int i = 0; i < myPortals.entries(); i++) {
+        ROOM *dst = myPortals(i).myDst.room();
+        if (!dst)
+            continue;
+        bool known = false;
+        for (int j = 0; j < list.entries() && !known; j++)
+            known = list(j) == dst;
+        if (!known)
+            list.append(dst);
+    }
+    return list.entries();
+}

@@ -1,0 +1,117 @@
+// ROOM: one rectangular room of a level: its squares, distance layers, creatures, items and portals.
+#pragma once
+
+#include "core/ptrlist.h"
+#include "defs/glbdef.h"
+#include "world/mapflags.h"
+#include "world/portal.h"
+#include "world/pos.h"
+
+#include <cstdint>
+#include <memory>
+
+class FRAGMENT;
+class ITEM;
+class MAP;
+class MOB;
+
+constexpr int NUM_DISTMAPS = 16;
+
+class ROOM
+{
+public:
+    ROOM();
+    ROOM(const ROOM &other);
+    // Empties this room, then copies the other deeply; the owner calls setMap afterwards.
+    ROOM &operator=(const ROOM &other);
+    ~ROOM();
+
+    int getId() const { return myId; }
+    void setId(int id) { myId = id; }
+    int getWidth() const { return myWidth; }
+    int getHeight() const { return myHeight; }
+    MAP *getMap() const { return myMap; }
+    ROOMTYPE_NAMES getType() const { return myType; }
+    void setType(ROOMTYPE_NAMES type) { myType = type; }
+    int getDepth() const { return myDepth; }
+    void setDepth(int depth) { myDepth = depth; }
+    const FRAGMENT *getFragment() const { return myFragment; }
+    void setFragment(const FRAGMENT *fragment) { myFragment = fragment; }
+    const uint8_t *getColour() const { return myColour; }
+    void setColour(const uint8_t rgb[3]);
+    const int32_t *getTransform() const { return myTransform; }
+
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < myWidth && y < myHeight; }
+    TILE_NAMES getTile(int x, int y) const;
+    // The tile as creatures and sight meet it: village tiles change while the delusion holds.
+    TILE_NAMES getSeenTile(int x, int y) const;
+    void setTile(int x, int y, TILE_NAMES tile);
+    int getFlag(int x, int y) const;
+    void setFlag(int x, int y, MAPFLAG_NAMES flag, bool on);
+    void setAllFlags(MAPFLAG_NAMES flag, bool on);
+    int getDistance(int layer, int x, int y) const;
+    void setDistance(int layer, int x, int y, int value);
+    void clearDistMap(int layer);
+
+    void resize(int w, int h);
+    POS buildPos(int x, int y) const;
+
+    MOB *getMob(int x, int y) const;
+    ITEM *getItem(int x, int y) const;
+    int getAllMobs(int x, int y, PTRLIST<MOB *> &list) const;
+    int getAllItems(int x, int y, PTRLIST<ITEM *> &list) const;
+    const PTRLIST<MOB *> &mobs() const { return myMobs; }
+    const PTRLIST<ITEM *> &items() const { return myItems; }
+
+    void addItem(int x, int y, ITEM *item);
+    void addMob(int x, int y, MOB *mob);
+    void removeMob(MOB *mob);
+    void removeItem(ITEM *item);
+    void deleteAllItems();
+    void deleteContents();
+
+    void setMap(MAP *map);
+    int getConnectedRooms(PTRLIST<ROOM *> &list) const;
+
+    POS spiralSearch(const POS &centre, int startRadius, bool needEmpty) const;
+    POS getRandomPos(const POS &fallback, int *counter) const;
+    POS getRandomTile(TILE_NAMES tile, const POS &fallback, int *counter) const;
+
+    // Portals and links between rooms.
+    const PTRLIST<PORTAL> &portals() const { return myPortals; }
+    PORTAL *getPortal(int x, int y);
+    const PORTAL *getPortal(int x, int y) const;
+    static bool buildPortal(POS a, int dirA, POS b, int dirB, bool build);
+    static bool link(ROOM *a, int dirA, ROOM *b, int dirB);
+    POS findProtoPortal(int dir) const;
+    POS findUserProtoPortal(int dir) const;
+    void removePortal(const POS &dst);
+    void removeAllPortalsTo(ROOMTYPE_NAMES type);
+    void removeAllForeignPortals();
+    void removeAllPortals();
+
+private:
+    int index(int x, int y) const { return x + y * myWidth; }
+    int squares() const { return myWidth * myHeight; }
+    void addPortal(const POS &src, const POS &dst);
+    POS findSeed(int dir, bool user) const;
+    void reportMissingSeed(int dir) const;
+    template <typename KEEP>
+    void removePortalsUnless(KEEP keep);
+
+    int32_t myId = -1;
+    PTRLIST<MOB *> myMobs;
+    PTRLIST<ITEM *> myItems;
+    PTRLIST<PORTAL> myPortals;
+    int32_t myWidth = 0;
+    int32_t myHeight = 0;
+    std::unique_ptr<uint8_t[]> myTiles;
+    std::unique_ptr<uint8_t[]> myFlags;
+    std::unique_ptr<int32_t[]> myDistances;
+    MAP *myMap = nullptr;
+    int32_t myTransform[4] = {0, 0, 0, 0};
+    uint8_t myColour[3] = {64, 64, 64};
+    ROOMTYPE_NAMES myType = ROOMTYPE_NAMES(0);
+    int32_t myDepth = 0;
+    const FRAGMENT *myFragment = nullptr;
+};
