@@ -1,0 +1,87 @@
+// The tile table, one row per TILE_NAMES value.
+#include "defs/tiles.h"
+
+#include <iterator>
+
+namespace {
+
+enum : unsigned {
+    WALKABLE = 1u << 0,
+    TRANSPARENT = 1u << 1,
+    PHASEABLE = 1u << 2,
+    DIGGABLE = 1u << 3,
+    ROOMCOLOUR = 1u << 4,
+    NOTABLE = 1u << 5,
+    SEEADJACENT = 1u << 6,
+    AVOIDED = 1u << 7,
+    OPEN = WALKABLE | TRANSPARENT | PHASEABLE,
+};
+
+constexpr TILE_DEF tile(const char *name, unsigned char symbol, ATTR_NAMES attr,
+                        TILE_NAMES deludedtile, unsigned flags)
+{
+    TILE_DEF def{};
+    def.name = name;
+    def.symbol = symbol;
+    def.attr = attr;
+    def.deludedtile = deludedtile;
+    def.walkable = (flags & WALKABLE) != 0;
+    def.transparent = (flags & TRANSPARENT) != 0;
+    def.phaseable = (flags & PHASEABLE) != 0;
+    def.diggable = (flags & DIGGABLE) != 0;
+    def.roomcolour = (flags & ROOMCOLOUR) != 0;
+    def.notable = (flags & NOTABLE) != 0;
+    def.seeadjacent = (flags & SEEADJACENT) != 0;
+    def.avoided = (flags & AVOIDED) != 0;
+    return def;
+}
+
+} // namespace
+
+constexpr TILE_DEF glb_tiledefs[] = {
+    tile("wall", '#', ATTR_TAN, TILE_NONE, 0),                                  // TILE_INVALID
+    tile("none", '&', ATTR_LIGHTGREY, TILE_NONE, OPEN),                         // TILE_NONE
+    tile("large kobold statue", 'K', ATTR_RED, TILE_NONE, OPEN | NOTABLE),      // TILE_STATUE
+    tile("blood-stained stone altar", '_', ATTR_RED, TILE_NONE, OPEN | NOTABLE), // TILE_ALTAR
+    tile("floor", '.', ATTR_LIGHTGREY, TILE_NONE, OPEN),                        // TILE_FLOOR
+    tile("wooden chair", 'h', ATTR_TAN, TILE_NONE, OPEN | NOTABLE),             // TILE_CHAIR
+    tile("wooden table", 'O', ATTR_PEACH, TILE_NONE,
+         TRANSPARENT | PHASEABLE | NOTABLE),                                    // TILE_TABLE
+    tile("downstairs", '>', ATTR_WHITE, TILE_NONE, OPEN | NOTABLE),             // TILE_DOWNSTAIRS
+    tile("grass", '.', ATTR_GREEN, TILE_SNOW, OPEN),                            // TILE_GRASS
+    tile("snow covered ground", '.', ATTR_WHITE, TILE_NONE, OPEN),              // TILE_SNOW
+    tile("path", '.', ATTR_TAN, TILE_NONE, OPEN),                               // TILE_PATH
+    tile("grass", '.', ATTR_GREEN, TILE_SNOW, OPEN),                            // TILE_GRASS_B
+    tile("sacred isle", '^', ATTR_GREEN_ON_BLUE, TILE_SNOW, OPEN),              // TILE_SACREDISLE
+    tile("field", '"', ATTR_TAN, TILE_SNOW, OPEN),                              // TILE_FIELD
+    tile("frost-killed field", '"', ATTR_DARKGREY, TILE_SNOW, OPEN),            // TILE_DEADFIELD
+    tile("forge", '&', ATTR_PULSE_FIRE, TILE_ALTAR,
+         TRANSPARENT | PHASEABLE | NOTABLE),                                    // TILE_FORGE
+    tile("cooking fire", '&', ATTR_PULSE_FIRE, TILE_NONE,
+         TRANSPARENT | PHASEABLE | NOTABLE),                                    // TILE_COOKFIRE
+    tile("wall", '#', ATTR_LIGHTGREY, TILE_WOODWALL,
+         PHASEABLE | DIGGABLE | ROOMCOLOUR),                                    // TILE_WALL
+    tile("wooden wall", '#', ATTR_TAN, TILE_NONE,
+         PHASEABLE | DIGGABLE | ROOMCOLOUR),                                    // TILE_WOODWALL
+    tile("wall", '#', ATTR_TAN, TILE_NONE, PHASEABLE),                          // TILE_PORTALWALL
+    tile("portal", '*', ATTR_LIGHTMAGENTA, TILE_NONE, OPEN),                    // TILE_PORTAL
+    tile("orange portal", '*', ATTR_PULSE_ORANGE, TILE_NONE, OPEN),             // TILE_ORANGEPORTAL
+    tile("blue portal", '*', ATTR_PULSE_BLUE, TILE_NONE, OPEN),                 // TILE_BLUEPORTAL
+    tile("mountain", '^', ATTR_LIGHTGREY, TILE_NONE, PHASEABLE),                // TILE_MOUNTAIN
+    tile("wall", '#', ATTR_LIGHTGREY, TILE_NONE, PHASEABLE | ROOMCOLOUR),       // TILE_PROTOPORTAL
+    tile("mountain", '^', ATTR_LIGHTGREY, TILE_NONE, PHASEABLE),                // TILE_USERPROTOPORTAL
+    tile("broken wall", '%', ATTR_LIGHTGREY, TILE_NONE,
+         PHASEABLE | DIGGABLE | ROOMCOLOUR),                                    // TILE_BROKENWALL
+    tile("door", '+', ATTR_TAN, TILE_NONE, WALKABLE | PHASEABLE | NOTABLE),     // TILE_DOOR
+    tile("wall", '#', ATTR_WHITE, TILE_NONE, PHASEABLE),                        // TILE_SECRETDOOR
+    tile("mountain", '^', ATTR_LIGHTGREY, TILE_ICYMOUNTAIN, PHASEABLE),         // TILE_MOUNTAIN_C
+    tile("icy mountain", '^', ATTR_WHITE, TILE_NONE, PHASEABLE),                // TILE_ICYMOUNTAIN
+    tile("snowy pass", 'W', ATTR_WHITE, TILE_NONE, PHASEABLE),                  // TILE_SNOWYPASS
+    tile("bridge", '=', ATTR_TAN, TILE_ICE, OPEN | NOTABLE),                    // TILE_BRIDGE
+    tile("water", '~', ATTR_BLUE, TILE_ICE, TRANSPARENT | PHASEABLE),           // TILE_WATER
+    tile("ice", '~', ATTR_CYAN, TILE_NONE, OPEN | AVOIDED),                     // TILE_ICE
+    tile("forest", '&', ATTR_DARKGREEN, TILE_DEADTREES,
+         WALKABLE | PHASEABLE | SEEADJACENT),                                   // TILE_FOREST
+    tile("leafless trees", '&', ATTR_DARKGREY, TILE_NONE, OPEN),                // TILE_DEADTREES
+};
+static_assert(std::size(glb_tiledefs) == NUM_TILES, "one tile row per TILE_NAMES value");
