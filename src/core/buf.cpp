@@ -88,10 +88,10 @@ BUF::BUF(const BUF &other) : myBuffer(other.myBuffer)
 
 BUF &BUF::operator=(const BUF &other)
 {
-    if (other.myBuffer)
-        other.myBuffer->incref();
-    release();
-    myBuffer = other.myBuffer;
+    BUF_int *body = other.myBuffer;
+    if (body)
+        body->incref();
+    adopt(body);
     return *this;
 }
 
