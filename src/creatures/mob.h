@@ -45,8 +45,14 @@ public:
     // creature keeps its facing, otherwise it takes dest's angle.
     void move(POS dest, bool keepAngle);
 
+    // Adds n (which may be negative); clamped from above to the kind's maximum only.
+    void gainMP(int n);
+
     // Takes ownership; merges into the first carried item it stacks with.
     void addItem(ITEM *item);
+    // Adds a new item of the kind; returns the first carried item of that kind.
+    ITEM *giftItem(ITEM_NAMES kind);
+    ITEM *lookupItem(ITEM_NAMES kind) const;
 
 private:
     MOB() = default;

@@ -1,0 +1,86 @@
+// Reading and checking fragment files.
+#include "world/fragment.h"
+
+#include "core/text.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int MAX_LINE = 499;
+
+[[noreturn]] void badFragment(const char *message, const char *path)
+{
+    std::fprintf(stderr, "%s%s\n", message, path);
+    std::exit(-1);
+}
+
+// The file's lines, each cut at its first carriage return or line feed; empty ones dropped.
+std::vector<std::string> readKeptLines(const char *path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (in && std::getline(in, line)) {
+        if (line.size() > size_t(MAX_LINE))
+            line.resize(MAX_LINE);
+        size_t cut = line.find_first_of("\r\n");
+        if (cut != std::string::npos)
+            line.resize(cut);
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+} // namespace
+
+FRAGMENT::FRAGMENT(const char *path)
+{
+    myName.strcpy(path);
+    std::vector<std::string> lines = readKeptLines(path);
+    if (lines.empty())
+        badFragment("Empty map fragment ", path);
+
+    int first = -1, last = -1;
+    for (int i = 0; i < int(lines.size()); i++) {
+        if (text_hasnonws(lines[i].c_str())) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        badFragment("Blank map fragment ", path);
+
+    int left = MAX_LINE, right = 0;
+    for (int i = first; i <= last; i++) {
+        left = std::min(left, text_firstnonws(lines[i].c_str()));
+        right = std::max(right, text_lastnonws(lines[i].c_str()));
+    }
+    for (int i = first; i <= last; i++)
+        if (int(lines[i].size()) < right + 1)
+            badFragment("Short line in fragment ", path);
+
+    myWidth = right - left + 3;
+    myHeight = last - first + 3;
+    myData.reset(new uint8_t[size_t(myWidth) * size_t(myHeight)]);
+    std::memset(myData.get(), ' ', size_t(myWidth) * size_t(myHeight));
+    for (int r = first; r <= last; r++)
+        for (int c = left; c <= right; c++)
+            myData[(c - left + 1) + (r - first + 1) * myWidth] = uint8_t(lines[r][c]);
+}
+
+void FRAGMENT::swizzlePos(int &x, int &y, int orientation) const
+{
+    if (orientation & 1)
+        x = myWidth - 1 - x;
+    if (orientation & 2)
+        y = myHeight - 1 - y;
+    if (orientation & 4)
+        std::swap(x, y);
+}

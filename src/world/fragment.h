@@ -1,0 +1,40 @@
+// FRAGMENT: a hand-drawn room template read from a fragment file, and the building of rooms from it.
+#pragma once
+
+#include "core/buf.h"
+#include "defs/glbdef.h"
+
+#include <cstdint>
+#include <memory>
+
+class MAP;
+class ROOM;
+
+class FRAGMENT
+{
+public:
+    // Reads and checks the file; a bad file ends the program with status -1.
+    explicit FRAGMENT(const char *path);
+
+    FRAGMENT(const FRAGMENT &) = delete;
+    FRAGMENT &operator=(const FRAGMENT &) = delete;
+
+    int getWidth() const { return myWidth; }
+    int getHeight() const { return myHeight; }
+    // The map character at (x, y) of the bordered grid.
+    char charAt(int x, int y) const { return char(myData[x + y * myWidth]); }
+    const char *name() const { return myName.buffer(); }
+
+    // Builds one room of type in an orientation drawn for it, appends it to map and returns it.
+    ROOM *buildRoom(MAP *map, ROOMTYPE_NAMES type) const;
+    // The same in a given orientation 0..6: bit 0 mirrors x, bit 1 mirrors y, bit 2 swaps the axes.
+    ROOM *buildRoom(MAP *map, ROOMTYPE_NAMES type, int orientation) const;
+    // Where fragment square (x, y) lands in a room built with the orientation.
+    void swizzlePos(int &x, int &y, int orientation) const;
+
+private:
+    int myWidth = 0;
+    int myHeight = 0;
+    std::unique_ptr<uint8_t[]> myData;
+    BUF myName;
+};
