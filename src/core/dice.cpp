@@ -3,7 +3,10 @@
 
 #include "core/rand.h"
 
-int DICE::roll() const { return rand_dice(myNumber, mySides, myBonus); }
+int DICE::roll() const
+{
+    return rand_dice(myNumber, mySides, myBonus);
+}
 
 DPDF DICE::buildDPDF() const
 {

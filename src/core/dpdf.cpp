@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The tolerance is the single-precision value of 0.0001.
 const double VALID_TOLERANCE = 0.0001f;
@@ -21,7 +22,10 @@ std::unique_ptr<double[]> zeroCells(int lo, int hi)
 
 DPDF::DPDF() : DPDF(0) {}
 
-DPDF::DPDF(int v) : myMin(v), myMax(v), myProb(zeroCells(v, v)) { myProb[0] = 1.0; }
+DPDF::DPDF(int v) : myMin(v), myMax(v), myProb(zeroCells(v, v))
+{
+    myProb[0] = 1.0;
+}
 
 DPDF::DPDF(int a, int b)
     : myMin(std::min(a, b)), myMax(std::max(a, b)), myProb(zeroCells(myMin, myMax))
@@ -59,9 +63,15 @@ double DPDF::probability(int v) const
     return cell(v);
 }
 
-double DPDF::probabilityGreaterThan(int v) const { return double(sumFrom(v + 1LL)); }
+double DPDF::probabilityGreaterThan(int v) const
+{
+    return double(sumFrom(v + 1LL));
+}
 
-double DPDF::totalprob() const { return double(sumFrom(myMin)); }
+double DPDF::totalprob() const
+{
+    return double(sumFrom(myMin));
+}
 
 double DPDF::expectedValue() const
 {
@@ -80,7 +90,10 @@ bool DPDF::isValid(double tolerance) const
     return false;
 }
 
-void DPDF::validate() const { isValid(VALID_TOLERANCE); }
+void DPDF::validate() const
+{
+    isValid(VALID_TOLERANCE);
+}
 
 int DPDF::getPercentile(double x) const
 {
@@ -175,8 +188,8 @@ void DPDF::min(DPDF a, DPDF b)
     result.zero();
     result.expandRange(std::min(a.myMax, b.myMax));
     for (int k = result.myMin; k <= result.myMax; k++)
-        result.cell(k) = double(a.probability(k) * b.sumFrom(k + 1LL) +
-                                b.probability(k) * a.sumFrom(k));
+        result.cell(k) =
+            double(a.probability(k) * b.sumFrom(k + 1LL) + b.probability(k) * a.sumFrom(k));
     *this = result;
     validate();
 }
@@ -217,7 +230,10 @@ void DPDF::scaleComponentWise(double x)
         myProb[i] *= x;
 }
 
-void DPDF::zero() { std::fill(myProb.get(), myProb.get() + size(), 0.0); }
+void DPDF::zero()
+{
+    std::fill(myProb.get(), myProb.get() + size(), 0.0);
+}
 
 void DPDF::addComponentWise(const DPDF &o)
 {
@@ -226,7 +242,10 @@ void DPDF::addComponentWise(const DPDF &o)
         cell(v) += o.cell(v);
 }
 
-void DPDF::expandRange(int v) { expandRange(v, v); }
+void DPDF::expandRange(int v)
+{
+    expandRange(v, v);
+}
 
 void DPDF::expandRange(int a, int b)
 {
@@ -241,7 +260,10 @@ void DPDF::expandRange(int a, int b)
     myMax = hi;
 }
 
-void DPDF::expandRange(const DPDF &o) { expandRange(o.myMin, o.myMax); }
+void DPDF::expandRange(const DPDF &o)
+{
+    expandRange(o.myMin, o.myMax);
+}
 
 long double DPDF::sumFrom(long long v) const
 {

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <memory>
 
-class DPDF {
-public:
+class DPDF
+{
+  public:
     DPDF();
     DPDF(int v);
     DPDF(int a, int b);
@@ -47,7 +48,7 @@ public:
     int getMin() const { return myMin; }
     int getMax() const { return myMax; }
 
-private:
+  private:
     double &cell(int v) { return myProb[v - myMin]; }
     double cell(int v) const { return myProb[v - myMin]; }
     size_t size() const { return size_t(myMax - myMin) + 1; }

@@ -1,9 +1,10 @@
-// Random numbers: seeding and the twist of MT19937, and the game operations that loop or use tables.
+// Random numbers: MT19937 seeding and twist, and the game operations that loop or use tables.
 #include "core/rand.h"
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int N = 624;
 constexpr int M = 397;
@@ -39,8 +40,7 @@ inline uint32_t twistWord(uint32_t upper, uint32_t lower, uint32_t far)
 }
 
 const int theFourWay[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-const int theCompass[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
-                              {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+const int theCompass[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 // Angle of (dx, dy), indexed [dy + 1][dx + 1]; -1 for (0, 0).
 const int theAngleOf[3][3] = {{5, 6, 7}, {4, -1, 0}, {3, 2, 1}};
 
@@ -99,7 +99,10 @@ void rand_twist()
     rand_mti = 0;
 }
 
-void rand_setseed(long seed) { init_genrand(uint32_t(seed)); }
+void rand_setseed(long seed)
+{
+    init_genrand(uint32_t(seed));
+}
 
 long rand_getseed()
 {
@@ -135,8 +138,14 @@ template <typename T> static void shuffle(T *array, int n)
     }
 }
 
-void rand_shuffle(int *array, int n) { shuffle(array, n); }
-void rand_shuffle(unsigned char *array, int n) { shuffle(array, n); }
+void rand_shuffle(int *array, int n)
+{
+    shuffle(array, n);
+}
+void rand_shuffle(unsigned char *array, int n)
+{
+    shuffle(array, n);
+}
 
 const char *rand_string(const char **list)
 {
@@ -189,6 +198,12 @@ int rand_dirtoangle(int dx, int dy)
     return genrand_int31() & 7;
 }
 
-const char *rand_dirtoname(int dx, int dy) { return glb_dirnames[rand_dirtoangle(dx, dy)]; }
+const char *rand_dirtoname(int dx, int dy)
+{
+    return glb_dirnames[rand_dirtoangle(dx, dy)];
+}
 
-const char *rand_angletoname(int angle) { return glb_dirnames[angle & 7]; }
+const char *rand_angletoname(int angle)
+{
+    return glb_dirnames[angle & 7];
+}

@@ -1,4 +1,4 @@
-// Random numbers: a per-thread MT19937 (as the reference mt19937ar), game draws, dice and directions.
+// Random numbers: a per-thread MT19937 (reference mt19937ar), game draws and directions.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +26,29 @@ inline uint32_t genrand_int32()
     return y;
 }
 
-inline int32_t genrand_int31() { return static_cast<int32_t>(genrand_int32() >> 1); }
-inline int32_t genrandom() { return genrand_int31(); }
+inline int32_t genrand_int31()
+{
+    return static_cast<int32_t>(genrand_int32() >> 1);
+}
+inline int32_t genrandom()
+{
+    return genrand_int31();
+}
 // [0, 1]
-inline double genrand_real1() { return genrand_int32() * (1.0 / 4294967295.0); }
+inline double genrand_real1()
+{
+    return genrand_int32() * (1.0 / 4294967295.0);
+}
 // [0, 1)
-inline double genrand_real2() { return genrand_int32() * (1.0 / 4294967296.0); }
+inline double genrand_real2()
+{
+    return genrand_int32() * (1.0 / 4294967296.0);
+}
 // (0, 1)
-inline double genrand_real3() { return (double(genrand_int32()) + 0.5) * (1.0 / 4294967296.0); }
+inline double genrand_real3()
+{
+    return (double(genrand_int32()) + 0.5) * (1.0 / 4294967296.0);
+}
 // [0, 1) with 53 bits.
 inline double genrand_res53()
 {
@@ -72,11 +87,20 @@ inline int rand_range(int a, int b)
 }
 
 // One draw even for 0 and 100.
-inline bool rand_chance(int percent) { return genrand_int31() % 100 < percent; }
+inline bool rand_chance(int percent)
+{
+    return genrand_int31() % 100 < percent;
+}
 
-inline int rand_sign() { return (genrand_int31() & 1) ? 1 : -1; }
+inline int rand_sign()
+{
+    return (genrand_int31() & 1) ? 1 : -1;
+}
 
-inline double rand_double() { return genrand_res53(); }
+inline double rand_double()
+{
+    return genrand_res53();
+}
 
 inline int rand_dice(int number, int sides, int bonus)
 {

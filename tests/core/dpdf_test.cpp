@@ -9,7 +9,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct DistCase {
     const char *name;
@@ -52,20 +53,35 @@ TEST(Dpdf, Arithmetic)
 {
     checkCases({
         {"shift", [] { return DPDF(2, 3) += 5; }, 7, 8, {.5, .5}},
-        {"convolution is triangular", [] { return DPDF(0, 4) += DPDF(0, 4); }, 0, 8,
+        {"convolution is triangular",
+         [] { return DPDF(0, 4) += DPDF(0, 4); },
+         0,
+         8,
          {.04, .08, .12, .16, .20, .16, .12, .08, .04}},
-        {"convolution keeps the old minimum", [] { return DPDF(0) += DPDF(1, 6); }, 0, 6,
+        {"convolution keeps the old minimum",
+         [] { return DPDF(0) += DPDF(1, 6); },
+         0,
+         6,
          {0, S, S, S, S, S, S}},
-        {"convolution with negative values", [] { return DPDF(0, 1) += DPDF(-2, -1); }, -2, 0,
+        {"convolution with negative values",
+         [] { return DPDF(0, 1) += DPDF(-2, -1); },
+         -2,
+         0,
          {.25, .5, .25}},
-        {"subtraction keeps the old minimum", [] { return DPDF(5) -= DPDF(1, 2); }, 3, 5,
+        {"subtraction keeps the old minimum",
+         [] { return DPDF(5) -= DPDF(1, 2); },
+         3,
+         5,
          {.5, .5, 0}},
-        {"negation reverses", [] {
+        {"negation reverses",
+         [] {
              DPDF d = DICE{1, 2, 0}.buildDPDF();
              d.negate();
              return d;
          },
-         -2, 0, {.5, .5, 0}},
+         -2,
+         0,
+         {.5, .5, 0}},
         {"thinning the certain 0", [] { return DPDF(0) *= 0.5; }, 0, 0, {1}},
         {"thinning widens to 0", [] { return DPDF(3) *= 0.25; }, 0, 3, {.75, 0, 0, .25}},
         {"thinning below zero", [] { return DPDF(-2, -1) *= 0.5; }, -2, 0, {.25, .25, .5}},
@@ -75,54 +91,101 @@ TEST(Dpdf, Arithmetic)
 TEST(Dpdf, Dice)
 {
     checkCases({
-        {"no dice is the bonus", [] { return DICE{0, 6, 3}.buildDPDF(); }, 3, 3, {1}},
-        {"1d6", [] { return DICE{1, 6, 0}.buildDPDF(); }, 0, 6, {0, S, S, S, S, S, S}},
-        {"2d6+1", [] { return DICE{2, 6, 1}.buildDPDF(); }, 1, 13,
+        {"no dice is the bonus",
+         [] {
+             return DICE{0, 6, 3}.buildDPDF();
+         },
+         3,
+         3,
+         {1}},
+        {"1d6",
+         [] {
+             return DICE{1, 6, 0}.buildDPDF();
+         },
+         0,
+         6,
+         {0, S, S, S, S, S, S}},
+        {"2d6+1",
+         [] {
+             return DICE{2, 6, 1}.buildDPDF();
+         },
+         1,
+         13,
          {0, 0, T, 2 * T, 3 * T, 4 * T, 5 * T, 6 * T, 5 * T, 4 * T, 3 * T, 2 * T, T}},
-        {"1d1 is uniform on 1..1", [] { return DICE{1, 1, 0}.buildDPDF(); }, 0, 1, {0, 1}},
-        {"1d0 is uniform on 0..1", [] { return DICE{1, 0, 0}.buildDPDF(); }, 0, 1, {.5, .5}},
+        {"1d1 is uniform on 1..1",
+         [] {
+             return DICE{1, 1, 0}.buildDPDF();
+         },
+         0,
+         1,
+         {0, 1}},
+        {"1d0 is uniform on 0..1",
+         [] {
+             return DICE{1, 0, 0}.buildDPDF();
+         },
+         0,
+         1,
+         {.5, .5}},
     });
 }
 
 TEST(Dpdf, MinimumAndMaximum)
 {
     checkCases({
-        {"min of 3 and d6", [] {
+        {"min of 3 and d6",
+         [] {
              DPDF d;
              d.min(DPDF(3), DPDF(1, 6));
              return d;
          },
-         1, 3, {S, S, 4 * S}},
-        {"max of 3 and d6", [] {
+         1,
+         3,
+         {S, S, 4 * S}},
+        {"max of 3 and d6",
+         [] {
              DPDF d;
              d.max(DPDF(3), DPDF(1, 6));
              return d;
          },
-         3, 6, {.5, S, S, S}},
-        {"min of two coins", [] {
+         3,
+         6,
+         {.5, S, S, S}},
+        {"min of two coins",
+         [] {
              DPDF d;
              d.min(DPDF(1, 2), DPDF(1, 2));
              return d;
          },
-         1, 2, {.75, .25}},
-        {"max of two coins", [] {
+         1,
+         2,
+         {.75, .25}},
+        {"max of two coins",
+         [] {
              DPDF d;
              d.max(DPDF(1, 2), DPDF(1, 2));
              return d;
          },
-         1, 2, {.25, .75}},
-        {"max with itself as an argument", [] {
+         1,
+         2,
+         {.25, .75}},
+        {"max with itself as an argument",
+         [] {
              DPDF d(0, 1);
              d.max(d, DPDF(1, 2));
              return d;
          },
-         1, 2, {.5, .5}},
-        {"max of ranges apart", [] {
+         1,
+         2,
+         {.5, .5}},
+        {"max of ranges apart",
+         [] {
              DPDF d;
              d.max(DPDF(0, 1), DPDF(5, 6));
              return d;
          },
-         5, 6, {.5, .5}},
+         5,
+         6,
+         {.5, .5}},
     });
 }
 
@@ -135,13 +198,16 @@ TEST(Dpdf, ConditioningOnGreaterThan)
     checkCases({
         {"uniform 0..2 above 0", [&] { return given(DPDF(0, 2), 0); }, 1, 2, {.5, .5}},
         {"certain 0 above 0", [&] { return given(DPDF(0), 0); }, 1, 1, {1}},
-        {"below the range changes nothing", [&] { return given(DPDF(2, 3), 1); }, 2, 3,
-         {.5, .5}},
+        {"below the range changes nothing", [&] { return given(DPDF(2, 3), 1); }, 2, 3, {.5, .5}},
         {"above the range", [&] { return given(DPDF(1, 3), 5); }, 6, 6, {1}},
-        {"drops the zero cells of a die", [&] { return given(DICE{1, 4, 0}.buildDPDF(), 0); },
-         1, 4, {.25, .25, .25, .25}},
-        {"thinned attack above 0", [&] { return given(DPDF(1, 2) *= 0.5, 0); }, 1, 2,
-         {.5, .5}},
+        {"drops the zero cells of a die",
+         [&] {
+             return given(DICE{1, 4, 0}.buildDPDF(), 0);
+         },
+         1,
+         4,
+         {.25, .25, .25, .25}},
+        {"thinned attack above 0", [&] { return given(DPDF(1, 2) *= 0.5, 0); }, 1, 2, {.5, .5}},
         {"no mass above", [&] { return given(DPDF(3) *= 0.5, 3); }, 4, 4, {1}},
     });
 }
@@ -168,13 +234,16 @@ TEST(Dpdf, QuartilesUseTheStrictComparison)
         int want[5];
     } cases[] = {
         {"uniform 1..4 lands above exact sums", [] { return DPDF(1, 4); }, {1, 2, 3, 4, 4}},
-        {"low zero cells are skipped", [] { return DICE{1, 6, 0}.buildDPDF(); },
+        {"low zero cells are skipped",
+         [] {
+             return DICE{1, 6, 0}.buildDPDF();
+         },
          {1, 2, 4, 5, 6}},
         {"thinned point", [] { return DPDF(3) *= 0.25; }, {0, 0, 0, 3, 3}},
         {"certain value", [] { return DPDF(-4); }, {-4, -4, -4, -4, -4}},
-        {"high zero cells are not the top", [] { return DPDF(5) -= DPDF(1, 2); },
-         {3, 3, 4, 4, 4}},
-        {"all zero gives the maximum", [] {
+        {"high zero cells are not the top", [] { return DPDF(5) -= DPDF(1, 2); }, {3, 3, 4, 4, 4}},
+        {"all zero gives the maximum",
+         [] {
              DPDF d(2, 3);
              d.zero();
              return d;
@@ -252,22 +321,26 @@ TEST_F(DpdfDeathTest, ArithmeticOnAnInvalidDistributionStops)
         const char *name;
         std::function<void()> op;
     } cases[] = {
-        {"shift of a halved point", [] {
+        {"shift of a halved point",
+         [] {
              DPDF d(1);
              d.scaleComponentWise(0.5);
              d += 1;
          }},
-        {"convolution of a zeroed one", [] {
+        {"convolution of a zeroed one",
+         [] {
              DPDF d(1, 3);
              d.zero();
              d += DPDF(1, 2);
          }},
-        {"thinning of a doubled one", [] {
+        {"thinning of a doubled one",
+         [] {
              DPDF d(1, 2);
              d.scaleComponentWise(2);
              d *= 0.5;
          }},
-        {"validity beyond the tolerance", [] {
+        {"validity beyond the tolerance",
+         [] {
              DPDF d(0);
              d.scaleComponentWise(1.001);
              d.isValid(0.0001);

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The standard library's mt19937 is seeded exactly as init_genrand, so it serves as the
 // reference stream; a draw is its output shifted right by one.
@@ -39,7 +40,7 @@ TEST(RandGenerator, InitByArrayMatchesThePublishedOutputs)
     const struct {
         int index;
         uint32_t want;
-    } cases[] = {{0, 1067595299u}, {1, 955945823u},   {2, 477289528u},  {3, 4107218783u},
+    } cases[] = {{0, 1067595299u}, {1, 955945823u},   {2, 477289528u},    {3, 4107218783u},
                  {4, 4228976476u}, {623, 144400272u}, {624, 3768408841u}, {999, 3460025646u}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.index);
@@ -147,9 +148,21 @@ TEST(RandDraws, EachOperationConsumesExactlyItsDraws)
         {"rand_dirtoname(0, -1)", [] { rand_dirtoname(0, -1); }, 0},
         {"rand_dirtoname(2, 0)", [] { rand_dirtoname(2, 0); }, 1},
         {"rand_angletoname", [] { rand_angletoname(9); }, 0},
-        {"DICE{2, 6, 1}.roll()", [] { DICE{2, 6, 1}.roll(); }, 2},
-        {"DICE{1, 1, 0}.roll()", [] { DICE{1, 1, 0}.roll(); }, 0},
-        {"DICE{2, 6, 0}.buildDPDF()", [] { DICE{2, 6, 0}.buildDPDF(); }, 0},
+        {"DICE{2, 6, 1}.roll()",
+         [] {
+             DICE{2, 6, 1}.roll();
+         },
+         2},
+        {"DICE{1, 1, 0}.roll()",
+         [] {
+             DICE{1, 1, 0}.roll();
+         },
+         0},
+        {"DICE{2, 6, 0}.buildDPDF()",
+         [] {
+             DICE{2, 6, 0}.buildDPDF();
+         },
+         0},
     };
     for (const DrawCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,9 +301,9 @@ TEST(RandDirections, CompassTable)
     const struct {
         int angle, dx, dy;
         const char *name;
-    } cases[] = {{0, 1, 0, "East"},   {1, 1, 1, "Southeast"},   {2, 0, 1, "South"},
-                 {3, -1, 1, "Southwest"}, {4, -1, 0, "West"},   {5, -1, -1, "Northwest"},
-                 {6, 0, -1, "North"}, {7, 1, -1, "Northeast"}};
+    } cases[] = {{0, 1, 0, "East"},       {1, 1, 1, "Southeast"}, {2, 0, 1, "South"},
+                 {3, -1, 1, "Southwest"}, {4, -1, 0, "West"},     {5, -1, -1, "Northwest"},
+                 {6, 0, -1, "North"},     {7, 1, -1, "Northeast"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         int dx = 9, dy = 9;
