@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <strings.h>
 
@@ -188,7 +189,8 @@ void BUF::strcat(const char *s)
     const char *text = myBuffer->text();
     // Appending a part of our own text: growing would free it under us.
     std::string own;
-    if (s >= text && s <= text + length) {
+    if (std::less_equal<const char *>()(text, s) &&
+        std::less_equal<const char *>()(s, text + length)) {
         own = s;
         s = own.c_str();
     }

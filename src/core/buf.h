@@ -8,7 +8,7 @@
 // written.
 class BUF_int
 {
-public:
+  public:
     // An owned, empty body of size bytes (size is raised to 1 when smaller).
     explicit BUF_int(int size);
     // A body that owns a private copy of text.
@@ -33,7 +33,7 @@ public:
     int32_t capacity() const { return myCapacity; }
     int32_t length() const;
 
-private:
+  private:
     BUF_int() = default;
 
     std::atomic<int32_t> myRefCount{1};
@@ -45,7 +45,7 @@ private:
 
 class BUF
 {
-public:
+  public:
     BUF() = default;
     explicit BUF(int size);
     BUF(const BUF &other);
@@ -75,7 +75,7 @@ public:
     // diagnostics.
     int capacity() const;
 
-private:
+  private:
     void release();
     void adopt(BUF_int *body);
 

@@ -7,7 +7,7 @@
 // lock() and unlock() also make it usable with std::lock_guard.
 class LOCK
 {
-public:
+  public:
     LOCK();
     ~LOCK();
     LOCK(const LOCK &) = delete;
@@ -16,7 +16,7 @@ public:
     void lock();
     void unlock();
 
-private:
+  private:
     friend class CONDITION;
 
     pthread_mutexattr_t myAttr;
@@ -25,7 +25,7 @@ private:
 
 class CONDITION
 {
-public:
+  public:
     CONDITION();
     ~CONDITION();
     CONDITION(const CONDITION &) = delete;
@@ -36,6 +36,6 @@ public:
     // The caller holds lock exactly once; it is released while waiting and held again on return.
     void wait(LOCK &lock);
 
-private:
+  private:
     pthread_cond_t myCond;
 };

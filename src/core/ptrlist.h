@@ -7,10 +7,9 @@
 #include <memory>
 #include <utility>
 
-template <typename PTR>
-class PTRLIST
+template <typename PTR> class PTRLIST
 {
-public:
+  public:
     PTRLIST() = default;
     PTRLIST(const PTRLIST &other) { copyFrom(other); }
     PTRLIST &operator=(const PTRLIST &other)
@@ -90,7 +89,7 @@ public:
     // Elements the storage holds. For tests and diagnostics.
     int capacity() const { return mySize; }
 
-private:
+  private:
     void grow()
     {
         int newSize = 2 * mySize + 10;

@@ -6,10 +6,9 @@
 
 #include <mutex>
 
-template <typename PTR>
-class QUEUE
+template <typename PTR> class QUEUE
 {
-public:
+  public:
     QUEUE() = default;
     QUEUE(const QUEUE &) = delete;
     QUEUE &operator=(const QUEUE &) = delete;
@@ -45,7 +44,7 @@ public:
         myList.clear();
     }
 
-private:
+  private:
     PTRLIST<PTR> myList;
     LOCK myLock;
     CONDITION myCond;

@@ -11,7 +11,8 @@
 PTRLIST<char *> glbTextKey;
 PTRLIST<char *> glbTextEntry;
 
-namespace {
+namespace
+{
 
 const size_t MAX_LINE = 499;
 const int MAX_INDENT = 4;
@@ -60,7 +61,8 @@ bool readLine(std::istream &in, const char *path, int number, std::string &line)
     if (length && line[length - 1] == '\r')
         length--;
     if (length > MAX_LINE) {
-        std::fprintf(stderr, "%s:%d: line longer than %d characters; the rest of the file is ignored\n",
+        std::fprintf(stderr,
+                     "%s:%d: line longer than %d characters; the rest of the file is ignored\n",
                      path, number, static_cast<int>(MAX_LINE));
         return false;
     }

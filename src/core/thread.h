@@ -7,7 +7,7 @@ typedef void *(*THREAD_FUNC)(void *data);
 
 class THREAD
 {
-public:
+  public:
     // Creates the platform's worker; the POSIX thread itself starts with the first job.
     static std::unique_ptr<THREAD> alloc();
 
@@ -19,7 +19,7 @@ public:
     virtual void kill() = 0;
     virtual ~THREAD() = default;
 
-protected:
+  protected:
     THREAD() = default;
     THREAD(const THREAD &) = delete;
     THREAD &operator=(const THREAD &) = delete;

@@ -1,18 +1,19 @@
 // THREAD_LINUX: hands one job at a time to a POSIX worker thread.
 #include "core/thread_linux.h"
 
-namespace {
+namespace
+{
 
 // Releases the mutex also when the thread is cancelled inside a wait.
 class HeldMutex
 {
-public:
+  public:
     explicit HeldMutex(pthread_mutex_t &mutex) : myMutex(mutex) { pthread_mutex_lock(&myMutex); }
     ~HeldMutex() { pthread_mutex_unlock(&myMutex); }
     HeldMutex(const HeldMutex &) = delete;
     HeldMutex &operator=(const HeldMutex &) = delete;
 
-private:
+  private:
     pthread_mutex_t &myMutex;
 };
 

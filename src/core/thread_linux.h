@@ -8,7 +8,7 @@
 
 class THREAD_LINUX : public THREAD
 {
-public:
+  public:
     THREAD_LINUX();
     ~THREAD_LINUX() override;
 
@@ -16,12 +16,12 @@ public:
     void join() override;
     void kill() override;
 
-protected:
+  protected:
     void waittillimready() override;
     void iamdonenow() override;
     virtual void jobsready();
 
-private:
+  private:
     friend class THREAD;
 
     void cancelThread();

@@ -8,7 +8,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string text(const BUF &b)
 {
@@ -144,7 +145,10 @@ TEST(Buf, StrcpyAndStrcatOfNull)
 
 TEST(Buf, SprintfCapacityDoublesFrom100)
 {
-    struct Case { int length; int capacity; };
+    struct Case {
+        int length;
+        int capacity;
+    };
     const Case cases[] = {{0, 100}, {99, 100}, {100, 200}, {150, 200}, {199, 200}, {399, 400}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.length);
@@ -175,7 +179,12 @@ TEST(Buf, OwnTextAsArgument)
 
 TEST(Buf, ExtractLineBreakForms)
 {
-    struct Case { const char *name; const char *input; const char *line; const char *rest; };
+    struct Case {
+        const char *name;
+        const char *input;
+        const char *line;
+        const char *rest;
+    };
     const Case cases[] = {
         {"CR LF", "ab\r\ncd", "ab", "cd"},
         {"LF CR", "ab\n\rcd", "ab", "cd"},

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 PTRLIST<int> listOf(const std::vector<int> &values)
 {
@@ -28,7 +29,10 @@ TEST(PtrList, GrowsTo10Then30Then70)
 {
     PTRLIST<int> list;
     EXPECT_EQ(list.capacity(), 0);
-    struct Step { int entries; int capacity; };
+    struct Step {
+        int entries;
+        int capacity;
+    };
     const Step steps[] = {{1, 10}, {10, 10}, {11, 30}, {30, 30}, {31, 70}, {71, 150}};
     int next = 0;
     for (const Step &s : steps) {

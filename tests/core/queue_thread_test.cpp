@@ -14,7 +14,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(Queue, RemoveIsFirstInFirstOutAndNeverBlocks)
 {
@@ -96,7 +97,7 @@ TEST(Lock, IsRecursive)
 // A log the jobs and the test write to, in the order things happened.
 class Log
 {
-public:
+  public:
     void add(const std::string &entry)
     {
         std::lock_guard<std::mutex> hold(myMutex);
@@ -108,7 +109,7 @@ public:
         return myEntries;
     }
 
-private:
+  private:
     std::mutex myMutex;
     std::vector<std::string> myEntries;
 };

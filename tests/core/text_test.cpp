@@ -9,12 +9,13 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // A private temporary directory and a clean database for each test.
 class TextDb : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string pattern = ::testing::TempDir() + "orc_text_XXXXXX";
@@ -72,7 +73,8 @@ const FormatCase formatCases[] = {
     {"the first of two equal keys wins", "k\n first\nk\n second\n", "k", "first"},
     {"an empty line at the start is an empty key", "\n text\n", "", "text"},
     {"an empty line after a comment is an empty key", "# c\n\n text\n", "", "text"},
-    {"a byte of 128 or more starts a key", "k\n a\n\xc3\xa9t\xc3\xa9\n b\n", "\xc3\xa9t\xc3\xa9", "b"},
+    {"a byte of 128 or more starts a key", "k\n a\n\xc3\xa9t\xc3\xa9\n b\n", "\xc3\xa9t\xc3\xa9",
+     "b"},
 };
 
 TEST_F(TextDb, Format)
@@ -165,19 +167,16 @@ TEST_F(TextDb, ShippedDatabase)
 
 TEST(TextHelpers, WhiteSpaceScans)
 {
-    struct Case { const char *s; int first; int last; bool has; };
+    struct Case {
+        const char *s;
+        int first;
+        int last;
+        bool has;
+    };
     const Case cases[] = {
-        {"", 0, 0, false},
-        {"   ", 3, 0, false},
-        {" \t\n", 3, 0, false},
-        {"a", 0, 0, true},
-        {"  ab  ", 2, 3, true},
-        {"ab", 0, 1, true},
-        {"a   ", 0, 0, true},
-        {"  b", 2, 2, true},
-        {"\xc3 ", 0, 0, true},
-        {" \xa0", 1, 1, true},
-        {"x\xc3 ", 0, 1, true},
+        {"", 0, 0, false},      {"   ", 3, 0, false},  {" \t\n", 3, 0, false}, {"a", 0, 0, true},
+        {"  ab  ", 2, 3, true}, {"ab", 0, 1, true},    {"a   ", 0, 0, true},   {"  b", 2, 2, true},
+        {"\xc3 ", 0, 0, true},  {" \xa0", 1, 1, true}, {"x\xc3 ", 0, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("\"") + c.s + "\"");
