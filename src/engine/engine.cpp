@@ -1,0 +1,167 @@
+// ENGINE: the turn loop, command dispatch, level publication and the answer queues.
+#include "engine/engine.h"
+
+#include "core/rand.h"
+#include "engine/speed.h"
+#include "creatures/mob.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <ctime>
+#include <mutex>
+
+ENGINE *glbEngine = nullptr;
+
+ENGINE::ENGINE(DISPLAY *display) : myDisplay(display)
+{
+    myThread = THREAD::alloc();
+    myThread->start(threadMain, this);
+}
+
+ENGINE::~ENGINE()
+{
+    myStopping = true;
+    queue(ACTION_NONE);
+    myThread->join();
+    if (myLiveMap)
+        myLiveMap->decRef();
+    if (myPublishedMap)
+        myPublishedMap->decRef();
+}
+
+void *ENGINE::threadMain(void *engine)
+{
+    static_cast<ENGINE *>(engine)->mainLoop();
+    return nullptr;
+}
+
+void ENGINE::queue(ACTION_NAMES action, int dx, int dy, int dz)
+{
+    COMMAND command;
+    command.myAction = action;
+    command.myDX = dx;
+    command.myDY = dy;
+    command.myDZ = dz;
+    myQueue.append(command);
+}
+
+MAP *ENGINE::copyMap()
+{
+    std::lock_guard<LOCK> hold(myMapLock);
+    if (myPublishedMap)
+        myPublishedMap->incRef();
+    return myPublishedMap;
+}
+
+BUF ENGINE::getNextPopup()
+{
+    BUF text;
+    myPopupQueue.remove(text);
+    return text;
+}
+
+MOB_NAMES ENGINE::getNextShopper()
+{
+    MOB_NAMES kind = MOB_NONE;
+    myShopQueue.remove(kind);
+    return kind;
+}
+
+int ENGINE::awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame)
+{
+    int answer = 0;
+    while (!answers.remove(answer))
+        drawFrame();
+    // An answer that arrived twice is dropped.
+    answers.clear();
+    return answer;
+}
+
+bool ENGINE::awaitRebuild(const std::function<void()> &drawFrame)
+{
+    return awaitAnswer(myRebuildQueue, drawFrame) != 0;
+}
+
+void ENGINE::awaitSave(const std::function<void()> &drawFrame)
+{
+    awaitAnswer(mySaveQueue, drawFrame);
+}
+
+void ENGINE::popupText(const char *text)
+{
+    BUF copy;
+    copy.strcpy(text);
+    myPopupQueue.append(copy);
+}
+
+void ENGINE::popupText(BUF text) { popupText(text.buffer()); }
+
+void ENGINE::shopRequest(MOB_NAMES shopkeeper) { myShopQueue.append(shopkeeper); }
+
+void ENGINE::updateMap()
+{
+    {
+        std::lock_guard<LOCK> hold(myMapLock);
+        if (myPublishedMap)
+            myPublishedMap->decRef();
+        myPublishedMap = myLiveMap;
+    }
+    // Only this thread writes myPublishedMap, and nobody changes a published map, so the copy
+    // needs no lock.
+    if (myPublishedMap) {
+        myLiveMap = new MAP(*myPublishedMap);
+        myLiveMap->incRef();
+    }
+}
+
+MOB *ENGINE::liveAvatar() const { return myLiveMap ? myLiveMap->getAvatar() : nullptr; }
+
+void ENGINE::mainLoop()
+{
+    rand_setseed(long(time(nullptr)));
+    for (;;) {
+        updateMap();
+        COMMAND command;
+        myQueue.waitAndRemove(command);
+        if (myStopping)
+            return;
+        bool usedTime = perform(command);
+        if (myLiveMap && usedTime)
+            spd_inctime();
+        updateMap();
+    }
+}
+
+bool ENGINE::perform(const COMMAND &command)
+{
+    switch (command.myAction) {
+    case ACTION_RESTART:
+        rebuild(command.myDX);
+        return false;
+    case ACTION_WAIT:
+        return true;
+    case ACTION_SAVE:
+        save();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ENGINE::rebuild(int depth)
+{
+    if (myLiveMap) {
+        myLiveMap->decRef();
+        myLiveMap = nullptr;
+    }
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    glbDelusion = 0;
+    glbWasDeluded = 0;
+    glbFinalPax = false;
+    myLiveMap = new MAP(depth, avatar, myDisplay);
+    myLiveMap->incRef();
+    myLiveMap->setDisplay(myDisplay);
+    myRebuildQueue.append(0);
+}
+
+void ENGINE::save() { mySaveQueue.append(0); }

@@ -1,0 +1,73 @@
+// ENGINE: the thread that owns the live level, carries out commands and publishes copies.
+#pragma once
+
+#include "core/buf.h"
+#include "core/lock.h"
+#include "core/queue.h"
+#include "core/thread.h"
+#include "defs/glbdef.h"
+#include "engine/command.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class DISPLAY;
+class MAP;
+class MOB;
+
+class ENGINE
+{
+public:
+    // Starts the engine thread, which waits for the first command.
+    explicit ENGINE(DISPLAY *display);
+    // Stops the engine thread after the command it is carrying out, then releases both maps.
+    ~ENGINE();
+    ENGINE(const ENGINE &) = delete;
+    ENGINE &operator=(const ENGINE &) = delete;
+
+    // Interface thread.
+    void queue(ACTION_NAMES action, int dx = 0, int dy = 0, int dz = 0);
+    // A counted reference to the last published level, which the caller gives back with
+    // MAP::decRef(); null before the first level exists.
+    MAP *copyMap();
+    // A null BUF when no pop-up waits; never blocks.
+    BUF getNextPopup();
+    // MOB_NONE when no shop waits; never blocks.
+    MOB_NAMES getNextShopper();
+    // Both poll and call drawFrame between tries, so the interface keeps drawing while it waits.
+    // True when the level came from the save file.
+    bool awaitRebuild(const std::function<void()> &drawFrame);
+    void awaitSave(const std::function<void()> &drawFrame);
+
+    // Engine thread.
+    void popupText(const char *text);
+    void popupText(BUF text);
+    void shopRequest(MOB_NAMES shopkeeper);
+    void updateMap();
+    void mainLoop();
+
+private:
+    static void *threadMain(void *engine);
+    static int awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame);
+
+    MOB *liveAvatar() const;
+    // True when the command used time.
+    bool perform(const COMMAND &command);
+    void rebuild(int depth);
+    void save();
+
+    MAP *myLiveMap = nullptr;
+    MAP *myPublishedMap = nullptr;
+    LOCK myMapLock;
+    QUEUE<COMMAND> myQueue;
+    DISPLAY *myDisplay;
+    QUEUE<int> myRebuildQueue;
+    QUEUE<int> mySaveQueue;
+    QUEUE<BUF> myPopupQueue;
+    QUEUE<MOB_NAMES> myShopQueue;
+    std::atomic<bool> myStopping{false};
+    std::unique_ptr<THREAD> myThread;
+};
+
+extern ENGINE *glbEngine;

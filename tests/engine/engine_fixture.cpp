@@ -1,0 +1,39 @@
+// A running engine for each test.
+#include "engine_fixture.h"
+
+#include "world/map.h"
+
+#include <chrono>
+#include <thread>
+
+bool eventually(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 1000; i++) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+int EngineTest::frames = 0;
+const std::function<void()> EngineTest::countFrame = [] {
+    frames++;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+};
+
+void EngineTest::SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
+
+void EngineTest::SetUp()
+{
+    frames = 0;
+    engine = std::make_unique<ENGINE>(nullptr);
+}
+
+void EngineTest::TearDown() { engine.reset(); }
+
+void EngineTest::restart()
+{
+    engine->queue(ACTION_RESTART, 1);
+    ASSERT_FALSE(engine->awaitRebuild(countFrame));
+}

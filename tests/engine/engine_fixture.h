@@ -1,0 +1,32 @@
+// A running engine for each test, and a count of the levels alive in the process.
+#pragma once
+
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Objects of the size of a MAP that are allocated and not yet freed.
+int liveMaps();
+
+// Polls for up to ten seconds: the engine thread finishes its turn after answering.
+bool eventually(const std::function<bool()> &condition);
+
+class EngineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts a new level and waits for the engine's answer.
+    void restart();
+    void stopEngine() { engine.reset(); }
+
+    std::unique_ptr<ENGINE> engine;
+    // Frames drawn while waiting for an answer.
+    static int frames;
+    static const std::function<void()> countFrame;
+};

@@ -1,0 +1,121 @@
+// The engine thread: command order, level publication by reference count, answers, pop-ups.
+#include "engine/engine.h"
+
+#include "creatures/mob.h"
+#include "engine/speed.h"
+#include "engine_fixture.h"
+#include "world/map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+TEST_F(EngineTest, CopyMapIsNullBeforeTheFirstRestart)
+{
+    const int turn = spd_gettime();
+    engine->queue(ACTION_WAIT);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    EXPECT_EQ(engine->copyMap(), nullptr);
+    // Without a level no turn passes.
+    EXPECT_EQ(spd_gettime(), turn);
+}
+
+TEST_F(EngineTest, QueuedCommandsRunInOrderEachWithItsOwnTurn)
+{
+    restart();
+    const int turn = spd_gettime();
+    for (int i = 0; i < 10; i++)
+        engine->queue(ACTION_WAIT);
+    // The save is answered only after every wait before it has had its turn.
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    EXPECT_EQ(spd_gettime(), turn + 10);
+}
+
+TEST_F(EngineTest, AwaitSaveReturnsAtOnceWhenItsAnswerIsThere)
+{
+    restart();
+    engine->queue(ACTION_SAVE);
+    engine->queue(ACTION_SAVE);
+    // Answered after both saves, so both save answers wait already.
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+    frames = 0;
+    engine->awaitSave(countFrame);
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(EngineTest, PublishedLevelsStayUnchangedAndTheLastHolderFreesThem)
+{
+    ASSERT_EQ(liveMaps(), 0);
+    restart();
+    // The engine keeps two: the one it publishes and the copy it goes on with.
+    EXPECT_TRUE(eventually([] { return liveMaps() == 2; }));
+
+    MAP *held = engine->copyMap();
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(held->getAvatar(), nullptr);
+    const int id = held->getId();
+    const int rooms = held->numRooms();
+    MOB *avatar = held->getAvatar();
+    const POS where = avatar->getPos();
+
+    for (int i = 0; i < 3; i++)
+        engine->queue(ACTION_WAIT);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    EXPECT_TRUE(eventually([held] { return held->refCount() == 1; }));
+    EXPECT_TRUE(eventually([] { return liveMaps() == 3; }));
+
+    EXPECT_EQ(held->getId(), id);
+    EXPECT_EQ(held->numRooms(), rooms);
+    EXPECT_EQ(held->getAvatar(), avatar);
+    EXPECT_EQ(avatar->getPos().map(), held);
+    EXPECT_TRUE(avatar->getPos() == where);
+
+    MAP *newer = engine->copyMap();
+    EXPECT_NE(newer, held);
+    EXPECT_EQ(newer->getId(), id);
+    EXPECT_NE(newer->getAvatar(), avatar);
+
+    held->decRef();
+    EXPECT_EQ(liveMaps(), 2);
+    newer->decRef();
+    stopEngine();
+    EXPECT_EQ(liveMaps(), 0);
+}
+
+TEST_F(EngineTest, ARestartReplacesTheLevel)
+{
+    restart();
+    MAP *first = engine->copyMap();
+    restart();
+    MAP *second = engine->copyMap();
+    EXPECT_GT(second->getId(), first->getId());
+    first->decRef();
+    second->decRef();
+    EXPECT_TRUE(eventually([] { return liveMaps() == 2; }));
+}
+
+TEST_F(EngineTest, PopupsAndShopsComeOutInOrderAndNeverBlock)
+{
+    EXPECT_FALSE(engine->getNextPopup().isstring());
+    EXPECT_EQ(engine->getNextShopper(), MOB_NONE);
+
+    char text[] = "first";
+    engine->popupText(text);
+    std::strcpy(text, "later");
+    BUF second;
+    second.strcpy("second");
+    engine->popupText(second);
+    engine->shopRequest(MOB_SMITH);
+    engine->shopRequest(MOB_HEALER);
+
+    EXPECT_STREQ(engine->getNextPopup().buffer(), "first");
+    EXPECT_STREQ(engine->getNextPopup().buffer(), "second");
+    EXPECT_FALSE(engine->getNextPopup().isstring());
+    EXPECT_EQ(engine->getNextShopper(), MOB_SMITH);
+    EXPECT_EQ(engine->getNextShopper(), MOB_HEALER);
+    EXPECT_EQ(engine->getNextShopper(), MOB_NONE);
+}
