@@ -3,7 +3,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 
 enum : unsigned {
     STATUS = 1u << 0,
@@ -67,8 +68,7 @@ struct Row {
 };
 
 constexpr Row item(const char *name, unsigned char symbol, ATTR_NAMES attr, std::uint8_t count,
-                   std::int16_t timer, std::int16_t spawnweight, std::int16_t level,
-                   unsigned flags)
+                   std::int16_t timer, std::int16_t spawnweight, std::int16_t level, unsigned flags)
 {
     ITEM_DEF def{};
     def.name = name;
@@ -100,90 +100,131 @@ constexpr unsigned GEAR = STARTSBROKEN | ONLYONE;
 } // namespace
 
 constexpr ITEM_DEF glb_itemdefs[] = {
-    item("Programming Error", '!', ATTR_WHITE, 1, -1, 0, 0, 0), // ITEM_NONE
-    item("corpse", '%', ATTR_DARKRED, 1, -1, 0, 0, 0),          // ITEM_CORPSE
-    item("gold coin", '$', ATTR_YELLOW, 1, -1, 0, 0, 0),        // ITEM_GOLD
-    item("arrow", '/', ATTR_TAN, 12, -1, 0, 0, 0),              // ITEM_ARROW
-    item("Hasted", '!', ATTR_GREEN, 1, 50, 0, 0, STATUS)
-        .msgs("%S <speed> up!", "%S <slow> down."), // ITEM_HASTED
+    // ITEM_NONE
+    item("Programming Error", '!', ATTR_WHITE, 1, -1, 0, 0, 0),
+    // ITEM_CORPSE
+    item("corpse", '%', ATTR_DARKRED, 1, -1, 0, 0, 0),
+    // ITEM_GOLD
+    item("gold coin", '$', ATTR_YELLOW, 1, -1, 0, 0, 0),
+    // ITEM_ARROW
+    item("arrow", '/', ATTR_TAN, 12, -1, 0, 0, 0),
+    // ITEM_HASTED
+    item("Hasted", '!', ATTR_GREEN, 1, 50, 0, 0, STATUS).msgs("%S <speed> up!", "%S <slow> down."),
+    // ITEM_BLIND
     item("Blinded", '&', ATTR_CYAN, 1, 10, 0, 0, STATUS | SINGLE)
-        .msgs("%S <be> blinded!", "%S can see!"), // ITEM_BLIND
+        .msgs("%S <be> blinded!", "%S can see!"),
+    // ITEM_ENRAGED
     item("Enraged", '&', ATTR_CYAN, 1, -1, 0, 0, STATUS | SINGLE)
-        .msgs("%S <be> enraged!", "%S <calm> down."), // ITEM_ENRAGED
+        .msgs("%S <be> enraged!", "%S <calm> down."),
+    // ITEM_POISON
     item("Poisoned", '&', ATTR_CYAN, 1, 10, 0, 0, STATUS)
-        .msgs("%S <be> poisoned!", "%S <be> cured."), // ITEM_POISON
+        .msgs("%S <be> poisoned!", "%S <be> cured."),
+    // ITEM_SICK
     item("Sick", '&', ATTR_CYAN, 1, -1, 0, 0, STATUS | SINGLE)
-        .msgs("%S <fall> sick.", "%S <get> well."), // ITEM_SICK
+        .msgs("%S <fall> sick.", "%S <get> well."),
+    // ITEM_SLOW
     item("Slow", '&', ATTR_CYAN, 1, 4, 0, 0, STATUS | SINGLE)
-        .msgs("%r muscles slow.", "%S <regain> normal movement."), // ITEM_SLOW
-    item("sausages", '%', ATTR_RED, 1, -1, 100, 0, FOOD),       // ITEM_SAUSAGES
-    item("bread", '%', ATTR_TAN, 1, -1, 100, 0, FOOD),          // ITEM_BREAD
-    item("mushrooms", '%', ATTR_GREY, 1, -1, 100, 0, FOOD),     // ITEM_MUSHROOMS
-    item("apple", '%', ATTR_RED, 1, -1, 100, 0, FOOD),          // ITEM_APPLE
-    item("pickle", '%', ATTR_DARKGREEN, 1, -1, 100, 0, FOOD),   // ITEM_PICKLE
+        .msgs("%r muscles slow.", "%S <regain> normal movement."),
+    // ITEM_SAUSAGES
+    item("sausages", '%', ATTR_RED, 1, -1, 100, 0, FOOD),
+    // ITEM_BREAD
+    item("bread", '%', ATTR_TAN, 1, -1, 100, 0, FOOD),
+    // ITEM_MUSHROOMS
+    item("mushrooms", '%', ATTR_GREY, 1, -1, 100, 0, FOOD),
+    // ITEM_APPLE
+    item("apple", '%', ATTR_RED, 1, -1, 100, 0, FOOD),
+    // ITEM_PICKLE
+    item("pickle", '%', ATTR_DARKGREEN, 1, -1, 100, 0, FOOD),
+    // ITEM_INVULNERABLE
     item("Invulnerability", '&', ATTR_CYAN, 1, 50, 0, 0, STATUS)
-        .msgs("%S <become> invulnerable.", "%S <feel> vulnerable."), // ITEM_INVULNERABLE
-    item("onyx ring", '=', ATTR_DARKGREY, 1, -1, 10, 0, RING | ONLYONE),       // ITEM_ONYX_RING
-    item("citrine ring", '=', ATTR_ORANGE, 1, -1, 10, 0, RING | ONLYONE),      // ITEM_CITRINE_RING
-    item("diamond ring", '=', ATTR_WHITE, 1, -1, 10, 0, RING | ONLYONE),       // ITEM_DIAMOND_RING
-    item("saphire ring", '=', ATTR_LIGHTBLUE, 1, -1, 10, 0, RING | ONLYONE),   // ITEM_SAPHIRE_RING
-    item("aquamarine ring", '=', ATTR_CYAN, 1, -1, 10, 0, RING | ONLYONE),     // ITEM_AQUAMARINE_RING
-    item("malachite ring", '=', ATTR_DARKGREEN, 1, -1, 10, 0, RING | ONLYONE), // ITEM_MALACHITE_RING
-    item("gold ring", '=', ATTR_YELLOW_B, 1, -1, 10, 0, RING | ONLYONE),       // ITEM_GOLD_RING
-    item("emerald ring", '=', ATTR_GREEN, 1, -1, 10, 0, RING | ONLYONE),       // ITEM_EMERALD_RING
-    item("ruby ring", '=', ATTR_RED, 1, -1, 10, 0, RING | ONLYONE),            // ITEM_RUBY_RING
-    item("yellow potion", '!', ATTR_YELLOW_B, 1, -1, 10, 0, POTION), // ITEM_YELLOW_POTION
-    item("blue potion", '!', ATTR_BLUE, 1, -1, 10, 0, POTION),       // ITEM_BLUE_POTION
-    item("red potion", '!', ATTR_RED, 1, -1, 10, 0, POTION),         // ITEM_RED_POTION
-    item("white potion", '!', ATTR_WHITE, 1, -1, 10, 0, POTION),     // ITEM_WHITE_POTION
-    item("green potion", '!', ATTR_GREEN, 1, -1, 10, 0, POTION),     // ITEM_GREEN_POTION
-    item("teal potion", '!', ATTR_TEAL, 1, -1, 10, 0, POTION),       // ITEM_TEAL_POTION
+        .msgs("%S <become> invulnerable.", "%S <feel> vulnerable."),
+    // ITEM_ONYX_RING
+    item("onyx ring", '=', ATTR_DARKGREY, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_CITRINE_RING
+    item("citrine ring", '=', ATTR_ORANGE, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_DIAMOND_RING
+    item("diamond ring", '=', ATTR_WHITE, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_SAPHIRE_RING
+    item("saphire ring", '=', ATTR_LIGHTBLUE, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_AQUAMARINE_RING
+    item("aquamarine ring", '=', ATTR_CYAN, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_MALACHITE_RING
+    item("malachite ring", '=', ATTR_DARKGREEN, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_GOLD_RING
+    item("gold ring", '=', ATTR_YELLOW_B, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_EMERALD_RING
+    item("emerald ring", '=', ATTR_GREEN, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_RUBY_RING
+    item("ruby ring", '=', ATTR_RED, 1, -1, 10, 0, RING | ONLYONE),
+    // ITEM_YELLOW_POTION
+    item("yellow potion", '!', ATTR_YELLOW_B, 1, -1, 10, 0, POTION),
+    // ITEM_BLUE_POTION
+    item("blue potion", '!', ATTR_BLUE, 1, -1, 10, 0, POTION),
+    // ITEM_RED_POTION
+    item("red potion", '!', ATTR_RED, 1, -1, 10, 0, POTION),
+    // ITEM_WHITE_POTION
+    item("white potion", '!', ATTR_WHITE, 1, -1, 10, 0, POTION),
+    // ITEM_GREEN_POTION
+    item("green potion", '!', ATTR_GREEN, 1, -1, 10, 0, POTION),
+    // ITEM_TEAL_POTION
+    item("teal potion", '!', ATTR_TEAL, 1, -1, 10, 0, POTION),
+    // ITEM_CRUDE_BOW
     item("crude bow", '(', ATTR_TAN, 1, -1, 100, 1, GEAR)
-        .bow(5, 2, 1, 1, '/', ATTR_TAN, ITEM_ARROW, 10), // ITEM_CRUDE_BOW
+        .bow(5, 2, 1, 1, '/', ATTR_TAN, ITEM_ARROW, 10),
+    // ITEM_SHORT_BOW
     item("short bow", '(', ATTR_PEACH, 1, -1, 100, 3, GEAR)
-        .bow(5, 3, 3, 1, '/', ATTR_TAN, ITEM_ARROW, 20), // ITEM_SHORT_BOW
+        .bow(5, 3, 3, 1, '/', ATTR_TAN, ITEM_ARROW, 20),
+    // ITEM_LONG_BOW
     item("long bow", '(', ATTR_PEACH, 1, -1, 100, 4, GEAR)
-        .bow(6, 4, 8, 1, '/', ATTR_TAN, ITEM_ARROW, 40), // ITEM_LONG_BOW
+        .bow(6, 4, 8, 1, '/', ATTR_TAN, ITEM_ARROW, 40),
+    // ITEM_YEW_LONG_BOW
     item("yew long bow", '(', ATTR_YELLOW_B, 1, -1, 100, 5, GEAR)
-        .bow(7, 6, 12, 1, '/', ATTR_TAN, ITEM_ARROW, 100), // ITEM_YEW_LONG_BOW
-    item("kitchen knife", '(', ATTR_GREY, 1, -1, 0, 0, ONLYONE)
-        .melee(1, 1, 50, 0), // ITEM_KITCHEN_KNIFE
-    item("crude stone dagger", '(', ATTR_GREY, 1, -1, 100, 1, ONLYONE)
-        .melee(1, 2, 100, 0), // ITEM_STONE_DAGGER
-    item("bronze short sword", '(', ATTR_ORANGE, 1, -1, 100, 2, GEAR)
-        .melee(3, 3, 100, 20), // ITEM_BRONZE_SHORT_SWORD
-    item("iron-shod staff", '(', ATTR_TAN, 1, -1, 100, 3, GEAR)
-        .melee(4, 5, 100, 35), // ITEM_STAFF
-    item("short sword", '(', ATTR_DARKCYAN, 1, -1, 100, 3, GEAR)
-        .melee(5, 7, 100, 50), // ITEM_SHORT_SWORD
-    item("mace", '(', ATTR_LIGHTBLUE, 1, -1, 100, 4, GEAR)
-        .melee(8, 10, 100, 75), // ITEM_MACE
-    item("long sword", '(', ATTR_CYAN, 1, -1, 100, 4, GEAR)
-        .melee(9, 15, 100, 100), // ITEM_LONG_SWORD
-    item("warhammer", '(', ATTR_DARKGREY, 1, -1, 100, 5, GEAR)
-        .melee(12, 18, 100, 150), // ITEM_WARHAMMER
-    item("crystal sword", '(', ATTR_WHITE, 1, -1, 100, 5, GEAR)
-        .melee(13, 23, 100, 200), // ITEM_CRYSTAL_SWORD
-    item("clothes", '[', ATTR_WHITE, 1, -1, 0, 0, ONLYONE).armour(1, 0), // ITEM_CLOTHES
-    item("leather armour", '[', ATTR_TAN, 1, -1, 100, 1, GEAR)
-        .armour(25, 10), // ITEM_LEATHER_ARMOUR
-    item("studded leather armour", '[', ATTR_PEACH, 1, -1, 100, 2, GEAR)
-        .armour(50, 20), // ITEM_STUDDED_LEATHER
-    item("ring mail", '[', ATTR_DARKGREY, 1, -1, 100, 3, GEAR)
-        .armour(75, 35), // ITEM_RING_MAIL
-    item("chain mail", '[', ATTR_LIGHTGREY, 1, -1, 100, 3, GEAR)
-        .armour(100, 50), // ITEM_CHAIN_MAIL
-    item("breast plate", '[', ATTR_WHITE, 1, -1, 100, 4, GEAR)
-        .armour(150, 75), // ITEM_BREAST_PLATE
-    item("platemail", '[', ATTR_CYAN, 1, -1, 100, 4, GEAR)
-        .armour(200, 100), // ITEM_PLATEMAIL
-    item("full platemail", '[', ATTR_DARKCYAN, 1, -1, 100, 5, GEAR)
-        .armour(300, 200), // ITEM_FULL_PLATEMAIL
-    item("book of secrets", '+', ATTR_TEAL, 1, -1, 0, 0, 0),               // ITEM_BOOK_SECRETS
-    item("book of transmigration", '+', ATTR_PULSE_BLUE, 1, -1, 0, 0, 0),  // ITEM_BOOK_TRANSMIGRATION
-    item("book of conflagration", '+', ATTR_RED, 1, -1, 0, 0, 0),          // ITEM_BOOK_CONFLAGRATION
-    item("book of rectification", '+', ATTR_WHITE, 1, -1, 0, 0, 0),        // ITEM_BOOK_RECTIFICATION
-    item("book of incineration", '+', ATTR_PULSE_FIRE, 1, -1, 0, 0, 0),    // ITEM_BOOK_INCINERATION
-    item("book of silence", '+', ATTR_DARKGREY, 1, -1, 0, 0, 0),           // ITEM_BOOK_SILENCE
+        .bow(7, 6, 12, 1, '/', ATTR_TAN, ITEM_ARROW, 100),
+    // ITEM_KITCHEN_KNIFE
+    item("kitchen knife", '(', ATTR_GREY, 1, -1, 0, 0, ONLYONE).melee(1, 1, 50, 0),
+    // ITEM_STONE_DAGGER
+    item("crude stone dagger", '(', ATTR_GREY, 1, -1, 100, 1, ONLYONE).melee(1, 2, 100, 0),
+    // ITEM_BRONZE_SHORT_SWORD
+    item("bronze short sword", '(', ATTR_ORANGE, 1, -1, 100, 2, GEAR).melee(3, 3, 100, 20),
+    // ITEM_STAFF
+    item("iron-shod staff", '(', ATTR_TAN, 1, -1, 100, 3, GEAR).melee(4, 5, 100, 35),
+    // ITEM_SHORT_SWORD
+    item("short sword", '(', ATTR_DARKCYAN, 1, -1, 100, 3, GEAR).melee(5, 7, 100, 50),
+    // ITEM_MACE
+    item("mace", '(', ATTR_LIGHTBLUE, 1, -1, 100, 4, GEAR).melee(8, 10, 100, 75),
+    // ITEM_LONG_SWORD
+    item("long sword", '(', ATTR_CYAN, 1, -1, 100, 4, GEAR).melee(9, 15, 100, 100),
+    // ITEM_WARHAMMER
+    item("warhammer", '(', ATTR_DARKGREY, 1, -1, 100, 5, GEAR).melee(12, 18, 100, 150),
+    // ITEM_CRYSTAL_SWORD
+    item("crystal sword", '(', ATTR_WHITE, 1, -1, 100, 5, GEAR).melee(13, 23, 100, 200),
+    // ITEM_CLOTHES
+    item("clothes", '[', ATTR_WHITE, 1, -1, 0, 0, ONLYONE).armour(1, 0),
+    // ITEM_LEATHER_ARMOUR
+    item("leather armour", '[', ATTR_TAN, 1, -1, 100, 1, GEAR).armour(25, 10),
+    // ITEM_STUDDED_LEATHER
+    item("studded leather armour", '[', ATTR_PEACH, 1, -1, 100, 2, GEAR).armour(50, 20),
+    // ITEM_RING_MAIL
+    item("ring mail", '[', ATTR_DARKGREY, 1, -1, 100, 3, GEAR).armour(75, 35),
+    // ITEM_CHAIN_MAIL
+    item("chain mail", '[', ATTR_LIGHTGREY, 1, -1, 100, 3, GEAR).armour(100, 50),
+    // ITEM_BREAST_PLATE
+    item("breast plate", '[', ATTR_WHITE, 1, -1, 100, 4, GEAR).armour(150, 75),
+    // ITEM_PLATEMAIL
+    item("platemail", '[', ATTR_CYAN, 1, -1, 100, 4, GEAR).armour(200, 100),
+    // ITEM_FULL_PLATEMAIL
+    item("full platemail", '[', ATTR_DARKCYAN, 1, -1, 100, 5, GEAR).armour(300, 200),
+    // ITEM_BOOK_SECRETS
+    item("book of secrets", '+', ATTR_TEAL, 1, -1, 0, 0, 0),
+    // ITEM_BOOK_TRANSMIGRATION
+    item("book of transmigration", '+', ATTR_PULSE_BLUE, 1, -1, 0, 0, 0),
+    // ITEM_BOOK_CONFLAGRATION
+    item("book of conflagration", '+', ATTR_RED, 1, -1, 0, 0, 0),
+    // ITEM_BOOK_RECTIFICATION
+    item("book of rectification", '+', ATTR_WHITE, 1, -1, 0, 0, 0),
+    // ITEM_BOOK_INCINERATION
+    item("book of incineration", '+', ATTR_PULSE_FIRE, 1, -1, 0, 0, 0),
+    // ITEM_BOOK_SILENCE
+    item("book of silence", '+', ATTR_DARKGREY, 1, -1, 0, 0, 0),
 };
 static_assert(std::size(glb_itemdefs) == NUM_ITEMS, "one item row per ITEM_NAMES value");

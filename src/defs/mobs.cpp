@@ -3,7 +3,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 
 enum : unsigned {
     DELUDEDORC = 1u << 0,
@@ -117,46 +118,61 @@ constexpr Stats townsfolk = {25, 0, 0, 100, AI_HOMEBODY, 100, DELUDEDORC | VILLA
 } // namespace
 
 constexpr MOB_DEF glb_mobdefs[] = {
+    // MOB_NONE
     mob({"program error", "claw", "thwack", {0, 0, 1}, "none", "pierce", NODICE},
-        plain('!', ATTR_WHITE, 75), {1, 0, 0, 0, AI_NONE, 100, 0}), // MOB_NONE
+        plain('!', ATTR_WHITE, 75), {1, 0, 0, 0, AI_NONE, 100, 0}),
+    // MOB_AVATAR
     mob({"You", "bare hands", "punch", {0, 0, 1}, "none", "hit", NODICE},
-        plain('@', ATTR_WHITE, 75), {50, 50, 0, 100, AI_NONE, 100, VILLAGER}), // MOB_AVATAR
-    mob({"fletcher", "knife", "stab", {1, 3, 0}, "none", "pierce", NODICE},
-        villager(ATTR_PEACH), townsfolk), // MOB_FLETCHER
-    mob({"elder", "staff", "crush", {1, 4, 0}, "none", "pierce", NODICE},
-        villager(ATTR_DARKGREEN), townsfolk), // MOB_ELDER
-    mob({"healer", "scalpal", "slice", {1, 6, 0}, "none", "pierce", NODICE},
-        villager(ATTR_PINK), townsfolk), // MOB_HEALER
-    mob({"smith", "hammer", "club", {1, 5, 0}, "none", "pierce", NODICE},
-        villager(ATTR_CYAN), townsfolk), // MOB_SMITH
-    mob({"farmer", "fists", "claw", {1, 3, 0}, "none", "pierce", NODICE},
-        villager(ATTR_LIGHTGREY), townsfolk), // MOB_FARMER
-    mob({"rat", "teeth", "bite", {1, 4, 0}, "none", "pierce", NODICE},
-        plain('r', ATTR_TAN, 50), {2, 0, 1, 100, AI_RAT, 100, 0}), // MOB_RAT
-    mob({"bat", "teeth", "bite", {1, 2, 0}, "none", "pierce", NODICE},
-        plain('B', ATTR_PEACH, 75), {2, 0, 1, 100, AI_FLANK, 100, FAST}), // MOB_BAT
+        plain('@', ATTR_WHITE, 75), {50, 50, 0, 100, AI_NONE, 100, VILLAGER}),
+    // MOB_FLETCHER
+    mob({"fletcher", "knife", "stab", {1, 3, 0}, "none", "pierce", NODICE}, villager(ATTR_PEACH),
+        townsfolk),
+    // MOB_ELDER
+    mob({"elder", "staff", "crush", {1, 4, 0}, "none", "pierce", NODICE}, villager(ATTR_DARKGREEN),
+        townsfolk),
+    // MOB_HEALER
+    mob({"healer", "scalpal", "slice", {1, 6, 0}, "none", "pierce", NODICE}, villager(ATTR_PINK),
+        townsfolk),
+    // MOB_SMITH
+    mob({"smith", "hammer", "club", {1, 5, 0}, "none", "pierce", NODICE}, villager(ATTR_CYAN),
+        townsfolk),
+    // MOB_FARMER
+    mob({"farmer", "fists", "claw", {1, 3, 0}, "none", "pierce", NODICE}, villager(ATTR_LIGHTGREY),
+        townsfolk),
+    // MOB_RAT
+    mob({"rat", "teeth", "bite", {1, 4, 0}, "none", "pierce", NODICE}, plain('r', ATTR_TAN, 50),
+        {2, 0, 1, 100, AI_RAT, 100, 0}),
+    // MOB_BAT
+    mob({"bat", "teeth", "bite", {1, 2, 0}, "none", "pierce", NODICE}, plain('B', ATTR_PEACH, 75),
+        {2, 0, 1, 100, AI_FLANK, 100, FAST}),
+    // MOB_KOBOLD
     mob({"kobold", "fists", "punch", {0, 0, 1}, "bow", "shoot", {1, 3, 0}},
         {'k', ATTR_LIGHTMAGENTA, '!', ATTR_LIGHTGREY, 100, ITEM_NONE, PHYS, 5, '/', 100, ATTR_TAN,
          PHYS},
-        {5, 0, 2, 100, AI_RANGECOWARD, 100, HASRANGED}), // MOB_KOBOLD
+        {5, 0, 2, 100, AI_RANGECOWARD, 100, HASRANGED}),
+    // MOB_SLIME
     mob({"slime", "corrosive spit", "dissolve", {1, 3, 2}, "none", "pierce", NODICE},
         plain('j', ATTR_GREEN, 75, ITEM_NONE, ELEMENT_ACID),
-        {10, 0, 3, 100, AI_CHARGE, 100, BREEDER}), // MOB_SLIME
+        {10, 0, 3, 100, AI_CHARGE, 100, BREEDER}),
+    // MOB_SPIDER
     mob({"spider", "fangs", "bite", {0, 0, 1}, "none", "pierce", NODICE},
         plain('s', ATTR_LIGHTGREY, 75, ITEM_POISON, ELEMENT_POISON),
-        {5, 0, 3, 50, AI_CHARGE, 100, 0}), // MOB_SPIDER
+        {5, 0, 3, 50, AI_CHARGE, 100, 0}),
+    // MOB_ICEBEAST
     mob({"icebeast", "arms", "crush", {1, 4, 6}, "none", "pierce", NODICE},
-        plain('I', ATTR_CYAN, 75, ITEM_SLOW, ELEMENT_COLD),
-        {20, 0, 4, 100, AI_CHARGE, 100, 0}), // MOB_ICEBEAST
+        plain('I', ATTR_CYAN, 75, ITEM_SLOW, ELEMENT_COLD), {20, 0, 4, 100, AI_CHARGE, 100, 0}),
+    // MOB_LICH
     mob({"lich", "dagger", "stab", {1, 3, 0}, "cast death bolt", "drain", {1, 3, 2}},
         {'L', ATTR_LIGHTMAGENTA, '!', ATTR_LIGHTGREY, 75, ITEM_NONE, PHYS, 5, '*', 100, ATTR_GREEN,
          PHYS},
-        {20, 0, 4, 100, AI_RANGECOWARD, 100, HASRANGED}), // MOB_LICH
+        {20, 0, 4, 100, AI_RANGECOWARD, 100, HASRANGED}),
+    // MOB_DRAGON
     mob({"dragon", "claws", "slash", {1, 4, 8}, "icebreath", "freeze", {1, 4, 3}},
         {'D', ATTR_WHITE, '!', ATTR_LIGHTGREY, 75, ITEM_NONE, PHYS, 5, '*', 100, ATTR_WHITE,
          ELEMENT_COLD},
-        {40, 0, 5, 100, AI_CHARGE, 100, HASRANGED}), // MOB_DRAGON
-    mob({"yeti", "teeth", "bite", {1, 4, 10}, "none", "pierce", NODICE},
-        plain('Y', ATTR_WHITE, 75), {40, 0, 5, 100, AI_CHARGE, 100, 0}), // MOB_YETI
+        {40, 0, 5, 100, AI_CHARGE, 100, HASRANGED}),
+    // MOB_YETI
+    mob({"yeti", "teeth", "bite", {1, 4, 10}, "none", "pierce", NODICE}, plain('Y', ATTR_WHITE, 75),
+        {40, 0, 5, 100, AI_CHARGE, 100, 0}),
 };
 static_assert(std::size(glb_mobdefs) == NUM_MOBS, "one creature row per MOB_NAMES value");
