@@ -1,0 +1,50 @@
+// The interface thread's screen areas, its level copy, and the loops of the front end.
+#pragma once
+
+#include "core/buf.h"
+
+class CHOOSER;
+class CONFIG;
+class DISPLAY;
+class MAP;
+class PANEL;
+
+extern CONFIG *glbConfig;
+extern DISPLAY *glbDisplay;
+extern PANEL *glbMessagePanel;
+extern PANEL *glbPopUp;
+extern PANEL *glbJacob;
+extern PANEL *glbWeaponInfo;
+extern CHOOSER *glbChooser;
+extern int glbLevel;
+
+// The interface's current copy of the level, replaced every frame; null before the first.
+extern MAP *glbMap;
+extern int glbMeditateX, glbMeditateY;
+extern int glbInvertX, glbInvertY;
+extern bool glbPopUpActive, glbChooserActive;
+
+// Opens the window and creates everything the interface and the engine need, then asks the
+// engine for the first level. False when the window could not be opened; the cause is on
+// standard error then.
+bool startUp();
+// Saves the settings and the game, stops the engine and closes the console.
+void quitGame();
+
+// The title menu; true when the player chose to quit.
+bool optionsMenu();
+// Starts a game (unless the restart is queued already) and greets the player; true when the
+// window was closed instead.
+bool reloadLevel(bool alreadyQueued);
+// Until the player quits or closes the window.
+void playLoop();
+void toggleFullScreen();
+
+// Draws one frame and flushes the console.
+void redrawWorld();
+// Lets go of the level copy the view centre belongs to.
+void releaseViewCentre();
+// Shows text over the running frame until a key is pressed, ignoring keys during the first
+// minms milliseconds; gives the key, 0 when the window was closed.
+int popupText(const char *text, int minms);
+int popupText(const BUF &text, int minms);

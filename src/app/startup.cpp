@@ -1,0 +1,121 @@
+// Start-up and orderly end: the window, the screen areas, the engine and the settings file.
+#include "app/interface.h"
+
+#include "app/config.h"
+#include "core/rand.h"
+#include "core/text.h"
+#include "engine/engine.h"
+#include "engine/speed.h"
+#include "ui/chooser.h"
+#include "ui/display.h"
+#include "ui/gfxengine.h"
+#include "ui/panel.h"
+#include "world/map.h"
+
+#include <ctime>
+#include <memory>
+
+CONFIG *glbConfig = nullptr;
+DISPLAY *glbDisplay = nullptr;
+PANEL *glbMessagePanel = nullptr;
+PANEL *glbPopUp = nullptr;
+PANEL *glbJacob = nullptr;
+PANEL *glbWeaponInfo = nullptr;
+CHOOSER *glbChooser = nullptr;
+int glbLevel = 1;
+
+namespace {
+
+const char *const CONFIG_FILE = "../orc.cfg";
+const char *const FONT_FILE = "../font.png";
+
+// Owns what the globals above point at, from start-up to the orderly end.
+struct INTERFACE_PARTS
+{
+    std::unique_ptr<CONFIG> config;
+    std::unique_ptr<DISPLAY> display;
+    std::unique_ptr<PANEL> messagePanel, popUp, jacob, weaponInfo;
+    std::unique_ptr<CHOOSER> chooser;
+    std::unique_ptr<ENGINE> engine;
+};
+INTERFACE_PARTS theParts;
+
+void loadSettings()
+{
+    theParts.config = std::make_unique<CONFIG>();
+    glbConfig = theParts.config.get();
+    glbConfig->load(CONFIG_FILE);
+}
+
+PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
+{
+    owner = std::make_unique<PANEL>(w, h, false);
+    owner->move(x, y);
+    return owner.get();
+}
+
+// In the order the screen table lists them; the engine comes last, as it starts its thread.
+void createScreenAreas()
+{
+    theParts.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
+    glbDisplay = theParts.display.get();
+
+    glbMessagePanel = makePanel(theParts.messagePanel, 40, 10, 20, 40);
+    glbPopUp = makePanel(theParts.popUp, 50, 30, 15, 10);
+    glbPopUp->setBorder(true, ' ', ATTR_WHITE_ON_PEACH);
+    glbPopUp->setRigthMargin(1);
+    glbPopUp->setIndent(1);
+    glbJacob = makePanel(theParts.jacob, 15, 6, 65, 2);
+    glbJacob->myTransparent = true;
+    glbWeaponInfo = makePanel(theParts.weaponInfo, 20, 20, 1, 2);
+    glbWeaponInfo->myTransparent = true;
+
+    theParts.chooser = std::make_unique<CHOOSER>();
+    glbChooser = theParts.chooser.get();
+    glbChooser->move(40, 25, CHOOSER::JUSTIFY_CENTER, CHOOSER::JUSTIFY_CENTER);
+    glbChooser->setBorder(true, ' ', ATTR_WHITE_ON_PEACH);
+    glbChooser->setIndent(1);
+    glbChooser->setRigthMargin(1);
+
+    theParts.engine = std::make_unique<ENGINE>(glbDisplay);
+    glbEngine = theParts.engine.get();
+}
+
+} // namespace
+
+bool startUp()
+{
+    gfx_setFrameRate(60);
+    loadSettings();
+    if (!gfx_openConsole("Grevish Orcs", glbConfig->screen.full, FONT_FILE))
+        return false;
+    gfx_startJoystickSubsystem();
+    rand_setseed(long(time(nullptr)));
+    gfx_init();
+    MAP::init();
+    text_init();
+    spd_init();
+    createScreenAreas();
+    gfx_setRedrawWorld(redrawWorld);
+    glbEngine->queue(ACTION_RESTART, 1);
+    return true;
+}
+
+void quitGame()
+{
+    glbConfig->save(CONFIG_FILE);
+    glbEngine->queue(ACTION_SAVE);
+    glbEngine->awaitSave(redrawWorld);
+    // Nothing draws from here on; the engine stops before the level copies and the display
+    // it posts to are let go.
+    gfx_setRedrawWorld(nullptr);
+    theParts.engine.reset();
+    glbEngine = nullptr;
+    if (glbMap) {
+        glbMap->decRef();
+        glbMap = nullptr;
+    }
+    releaseViewCentre();
+    gfx_shutdown();
+    gfx_closeConsole();
+}
