@@ -190,8 +190,9 @@ def behind(run, d):
 def check_reach(frag, starts, what):
     """All walkable squares reachable from the starts; secret doors count as doors once found."""
     errors = []
-    plain = flood(frag, starts, frag.walkable)
-    found = flood(frag, starts, lambda x, y: frag.walkable(x, y) or frag.tile(x, y) == "SECRETDOOR")
+    plain = flood(frag, starts[:1], frag.walkable)
+    found = flood(frag, starts[:1],
+                  lambda x, y: frag.walkable(x, y) or frag.tile(x, y) == "SECRETDOOR")
     for x, y in frag.squares():
         if frag.walkable(x, y) and (x, y) not in found:
             errors.append("%r at %d,%d cannot be reached from %s"
@@ -199,8 +200,8 @@ def check_reach(frag, starts, what):
             break
     for s in starts:
         if s not in plain:
-            errors.append("%s at %d,%d are cut off from one another without secret doors"
-                          % (what, s[0] - 1, s[1] - 1))
+            errors.append("%s: %d,%d is cut off from %d,%d without secret doors"
+                          % (what, s[0] - 1, s[1] - 1, starts[0][0] - 1, starts[0][1] - 1))
             break
     return errors
 
