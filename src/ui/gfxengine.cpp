@@ -1,0 +1,208 @@
+// The console window, the frame clock, and coloured cell output with pulse and fade.
+#include "ui/gfxengine.h"
+#include "ui/gfx_joystick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <SDL2/SDL.h>
+
+// The legacy root-console calls are deprecated in libtcod 1.18; this layer is where they live.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#include <libtcod.hpp>
+
+float glbPulseVal = 1.0f;
+
+namespace {
+
+std::unique_ptr<TCODNoise> glbPulseNoise;
+void (*glbRedrawWorld)() = nullptr;
+
+bool onScreen(int x, int y)
+{
+    return x >= 0 && x < GFX_SCREEN_W && y >= 0 && y < GFX_SCREEN_H;
+}
+
+TCOD_color_t background(ATTR_NAMES attr)
+{
+    const ATTR_DEF &def = glb_attrdefs[attr];
+    return TCOD_color_RGB(def.bg[0], def.bg[1], def.bg[2]);
+}
+
+uint8_t pulsed(uint8_t channel)
+{
+    float v = std::trunc(glbPulseVal * channel);
+    return (uint8_t)std::clamp(v, 0.0f, 255.0f);
+}
+
+TCOD_color_t foreground(ATTR_NAMES attr)
+{
+    const ATTR_DEF &def = glb_attrdefs[attr];
+    if (!def.pulse)
+        return TCOD_color_RGB(def.fg[0], def.fg[1], def.fg[2]);
+    return TCOD_color_RGB(pulsed(def.fg[0]), pulsed(def.fg[1]), pulsed(def.fg[2]));
+}
+
+uint8_t blend(float a, float wa, float b, float wb)
+{
+    return (uint8_t)std::clamp(std::lround(a * wa + b * wb), 0L, 255L);
+}
+
+TCOD_color_t fadeColour(TCOD_color_t c, float t)
+{
+    int grey = (c.r + c.g + c.b) / 3;
+    if (t < 0.5f) {
+        uint8_t v = blend(255.0f, 1 - 2 * t, (float)grey, 2 * t);
+        return TCOD_color_RGB(v, v, v);
+    }
+    float s = 2 * (t - 0.5f);
+    return TCOD_color_RGB(blend((float)grey, 1 - s, c.r, s), blend((float)grey, 1 - s, c.g, s),
+                          blend((float)grey, 1 - s, c.b, s));
+}
+
+// The library's defaults, letter-boxed instead of stretched when the window is resized.
+TCOD_ViewportOptions *keepAspect()
+{
+    TCOD_ViewportOptions *viewport = TCOD_viewport_new();
+    viewport->keep_aspect = true;
+    return viewport;
+}
+
+} // namespace
+
+bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
+{
+    TCOD_clear_error();
+    if (TCOD_console_set_custom_font(fontfile, TCOD_FONT_LAYOUT_ASCII_INROW, 16, 16) < 0) {
+        fprintf(stderr, "Cannot load the font \"%s\": %s\n", fontfile, TCOD_get_error());
+        return false;
+    }
+    if (TCOD_console_init_root(GFX_SCREEN_W, GFX_SCREEN_H, title, fullscreen,
+                               TCOD_RENDERER_SDL2) < 0) {
+        fprintf(stderr, "Cannot open the window: %s\n", TCOD_get_error());
+        return false;
+    }
+    return true;
+}
+
+void gfx_closeConsole()
+{
+    TCOD_quit();
+    SDL_Quit();
+}
+
+void gfx_setFrameRate(int fps)
+{
+    TCOD_sys_set_fps(fps);
+}
+
+void gfx_setFullscreen(bool fullscreen)
+{
+    TCOD_console_set_fullscreen(fullscreen);
+}
+
+bool gfx_isWindowClosed()
+{
+    return TCOD_console_is_window_closed();
+}
+
+void gfx_flush()
+{
+    static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)>
+        viewport(keepAspect(), TCOD_viewport_delete);
+    TCOD_console_flush_ex(nullptr, viewport.get());
+}
+
+uint32_t gfx_elapsedMs()
+{
+    return TCOD_sys_elapsed_milli();
+}
+
+void gfx_init()
+{
+    glbPulseNoise = std::make_unique<TCODNoise>(1, 0.5f, 2.0f);
+    gfx_openJoystick();
+}
+
+void gfx_shutdown()
+{
+    gfx_closeJoystick();
+}
+
+void gfx_updatepulsetime()
+{
+    float t = (float)(TCOD_sys_elapsed_milli() % 60000) / 1000.0f;
+    float w = glbPulseNoise->getTurbulence(&t, 6.0f, TCOD_NOISE_WAVELET);
+    glbPulseVal = 2 * w + 1;
+}
+
+void gfx_printchar(int x, int y, unsigned char c)
+{
+    if (onScreen(x, y))
+        TCOD_console_set_char(nullptr, x, y, c);
+}
+
+void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr)
+{
+    if (!onScreen(x, y))
+        return;
+    TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
+    TCOD_console_set_char(nullptr, x, y, c);
+}
+
+void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g,
+                   unsigned char b)
+{
+    if (!onScreen(x, y))
+        return;
+    TCOD_console_set_char_background(nullptr, x, y, TCOD_color_RGB(0, 0, 0), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(nullptr, x, y, TCOD_color_RGB(r, g, b));
+    TCOD_console_set_char(nullptr, x, y, c);
+}
+
+void gfx_printattr(int x, int y, ATTR_NAMES attr)
+{
+    if (!onScreen(x, y))
+        return;
+    TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
+}
+
+void gfx_printattrfore(int x, int y, ATTR_NAMES attr)
+{
+    if (onScreen(x, y))
+        TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
+}
+
+void gfx_printattrback(int x, int y, ATTR_NAMES attr)
+{
+    if (onScreen(x, y))
+        TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
+}
+
+void gfx_fadefromwhite(int x, int y, float t)
+{
+    if (!onScreen(x, y))
+        return;
+    TCOD_color_t fore = TCOD_console_get_char_foreground(nullptr, x, y);
+    TCOD_color_t back = TCOD_console_get_char_background(nullptr, x, y);
+    TCOD_console_set_char_background(nullptr, x, y, fadeColour(back, t), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(nullptr, x, y, fadeColour(fore, t));
+}
+
+void gfx_setRedrawWorld(void (*redraw)())
+{
+    glbRedrawWorld = redraw;
+}
+
+void gfx_redrawWorld()
+{
+    if (glbRedrawWorld)
+        glbRedrawWorld();
+}
+
+#pragma GCC diagnostic pop

@@ -1,0 +1,111 @@
+// The console layer: the window, coloured cells with pulse and fade, keys, joystick and directions.
+#pragma once
+
+#include <cstdint>
+
+#include <libtcod/console_types.h>
+
+#include "defs/attrs.h"
+
+// Program key codes beyond the characters (which are their own codes; Escape 27, Backspace 8,
+// Tab 9, Enter 10, Space 32).
+enum GFX_KEYS {
+    GFX_KEYUP = 257,
+    GFX_KEYLEFT,
+    GFX_KEYRIGHT,
+    GFX_KEYDOWN,
+    GFX_KEYPAGEUP,
+    GFX_KEYPAGEDOWN,
+    GFX_KEYHOME,
+    GFX_KEYEND,
+    GFX_KEYF1,
+    GFX_KEYF2,
+    GFX_KEYF3,
+    GFX_KEYF4,
+    GFX_KEYF5,
+    GFX_KEYF6,
+    GFX_KEYF7,
+    GFX_KEYF8,
+    GFX_KEYF9,
+    GFX_KEYF10,
+    GFX_KEYF11,
+    GFX_KEYF12
+};
+
+// Which keys gfx_cookDir accepts; horizontal and vertical together also allow the diagonals.
+enum GFX_Cookdir {
+    GFX_COOKDIR_HORIZONTAL = 1,
+    GFX_COOKDIR_VERTICAL = 2,
+    GFX_COOKDIR_STAY = 4,
+    GFX_COOKDIR_ALL = 7
+};
+
+constexpr int GFX_SCREEN_W = 80;
+constexpr int GFX_SCREEN_H = 50;
+
+// Everything below runs on the interface thread only.
+
+extern float glbPulseVal;
+extern int glbJoyStickNum;
+extern int glbJoyDelay;
+extern int glbJoyRepeat;
+extern int glbButtonRepeat;
+
+// The window. gfx_openConsole loads the tileset fontfile first; when it cannot, or the window
+// cannot be made, it writes one line naming the cause on standard error and returns false,
+// and the program should end with a non-zero status.
+bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile);
+// Closes the joystick library and the window.
+void gfx_closeConsole();
+void gfx_setFrameRate(int fps);
+void gfx_setFullscreen(bool fullscreen);
+bool gfx_isWindowClosed();
+// Shows the frame, letter-boxed to keep the cells' shape, and holds the frame rate.
+void gfx_flush();
+// Milliseconds since the console layer started.
+uint32_t gfx_elapsedMs();
+
+// Starts SDL's joystick subsystem; before gfx_init.
+void gfx_startJoystickSubsystem();
+void gfx_init();
+void gfx_shutdown();
+void gfx_updatepulsetime();
+
+// Cells; coordinates outside the console are ignored.
+void gfx_printchar(int x, int y, unsigned char c);
+void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr);
+void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g,
+                   unsigned char b);
+void gfx_printattr(int x, int y, ATTR_NAMES attr);
+void gfx_printattrfore(int x, int y, ATTR_NAMES attr);
+void gfx_printattrback(int x, int y, ATTR_NAMES attr);
+// t runs from 0 (white) over the cell's grey levels (0.5) to its own colours (1).
+void gfx_fadefromwhite(int x, int y, float t);
+
+// The function that draws a whole frame (the program's world redraw); the waiting loops of the
+// panels call it between reads of the keyboard. Without one, the reads alone show the frames.
+void gfx_setRedrawWorld(void (*redraw)());
+void gfx_redrawWorld();
+
+// One frame: flushes, then gives the next key typed (or from the joystick), 0 for none.
+int gfx_getKey(bool wait);
+void gfx_clearKeyBuf();
+// A direction key that mode accepts sets dx, dy and consumes the key (0); true then.
+bool gfx_cookDir(int &key, int &dx, int &dy, GFX_Cookdir mode);
+// The program key code of one console key event, 0 for none. Under SDL2 a printable key comes
+// as a key event and then as its text; the key event gives 0 and the text gives the character,
+// except for Space and the keypad, which give their code at once and drop their text.
+int cookKey(TCOD_key_t key);
+int cookJoyKeys();
+
+// The state behind cookKey, for callers (and tests) that cook a stream of their own.
+class GFX_KEYCOOKER
+{
+public:
+    int cook(const TCOD_key_t &key);
+    void reset() { myDropText = 0; }
+
+private:
+    // The character whose text event follows a key already reported, or 0.
+    char myDropText = 0;
+};

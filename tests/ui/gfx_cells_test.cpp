@@ -1,0 +1,121 @@
+// Cell output on the real root console: attributes, pulsing, clipping and the fade from white.
+#include <gtest/gtest.h>
+
+#include "console_fixture.h"
+#include "ui/gfxengine.h"
+
+namespace {
+
+class GfxCells : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test_openConsole();
+        fillConsole('.');
+        glbPulseVal = 1.0f;
+    }
+    void TearDown() override { glbPulseVal = 1.0f; }
+};
+
+TEST_F(GfxCells, PrintFormsChangeOnlyTheirOwnParts)
+{
+    gfx_printchar(3, 4, '#', ATTR_WHITE_ON_PEACH);
+    EXPECT_EQ(cellChar(3, 4), '#');
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{255, 192, 128}));
+    EXPECT_EQ(cellFore(3, 4), (CELLCOLOUR{255, 255, 255}));
+
+    gfx_printchar(3, 4, 'x');
+    EXPECT_EQ(cellChar(3, 4), 'x');
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{255, 192, 128}));
+
+    gfx_printattrfore(3, 4, ATTR_RED);
+    EXPECT_EQ(cellFore(3, 4), (CELLCOLOUR{255, 32, 32}));
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{255, 192, 128}));
+
+    gfx_printattrback(3, 4, ATTR_BLACK_ON_SKY);
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{64, 196, 255}));
+    EXPECT_EQ(cellFore(3, 4), (CELLCOLOUR{255, 32, 32}));
+
+    gfx_printattr(3, 4, ATTR_GREY_ON_DARKGREEN);
+    EXPECT_EQ(cellChar(3, 4), 'x');
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{16, 96, 16}));
+    EXPECT_EQ(cellFore(3, 4), (CELLCOLOUR{192, 192, 192}));
+
+    gfx_printattrback(3, 4, ATTR_NORMAL);
+    gfx_printchar(3, 4, '@', 10, 20, 30);
+    EXPECT_EQ(cellChar(3, 4), '@');
+    EXPECT_EQ(cellBack(3, 4), (CELLCOLOUR{0, 0, 0}));
+    EXPECT_EQ(cellFore(3, 4), (CELLCOLOUR{10, 20, 30}));
+}
+
+TEST_F(GfxCells, OutsideTheConsoleNothingChanges)
+{
+    const int spots[][2] = {{-1, 0}, {80, 0}, {0, -1}, {0, 50}, {80, 49}, {-1, 49}};
+    for (const auto &s : spots) {
+        gfx_printchar(s[0], s[1], '#', ATTR_BLACK_ON_RED);
+        gfx_printattr(s[0], s[1], ATTR_BLACK_ON_RED);
+        gfx_printattrfore(s[0], s[1], ATTR_BLACK_ON_RED);
+        gfx_printattrback(s[0], s[1], ATTR_BLACK_ON_RED);
+        gfx_printchar(s[0], s[1], '#', 1, 2, 3);
+        gfx_fadefromwhite(s[0], s[1], 0.0f);
+    }
+    // A column past the right edge must not wrap into the next row.
+    for (int y = 0; y < 50; y += 49) {
+        for (int x : {0, 79}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(cellChar(x, y), '.');
+            EXPECT_EQ(cellBack(x, y), (CELLCOLOUR{0, 0, 0}));
+            EXPECT_EQ(cellFore(x, y), (CELLCOLOUR{255, 255, 255}));
+        }
+    }
+    EXPECT_EQ(cellChar(0, 1), '.');
+}
+
+TEST_F(GfxCells, PulseScalesTheForegroundOnlyOfPulsingColours)
+{
+    struct Case { const char *name; float pulse; ATTR_NAMES attr; CELLCOLOUR fore, back; };
+    const Case cases[] = {
+        {"fire at 1.5 clamps the red", 1.5f, ATTR_PULSE_FIRE, {255, 192, 96}, {0, 0, 0}},
+        {"orange at 1.5", 1.5f, ATTR_PULSE_ORANGE, {192, 144, 48}, {0, 0, 0}},
+        {"truncated toward zero", 0.999f, ATTR_PULSE_FIRE, {191, 127, 63}, {0, 0, 0}},
+        {"a factor below zero clamps to black", -0.5f, ATTR_PULSE_BLUE, {0, 0, 0}, {0, 0, 0}},
+        {"not a pulsing colour", 1.5f, ATTR_GOLD, {204, 153, 0}, {0, 0, 0}},
+        {"the background never pulses", 1.5f, ATTR_BLACK_ON_SKY, {0, 0, 0}, {64, 196, 255}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        glbPulseVal = c.pulse;
+        gfx_printchar(10, 10, '*', c.attr);
+        EXPECT_EQ(cellFore(10, 10), c.fore);
+        EXPECT_EQ(cellBack(10, 10), c.back);
+        gfx_printattr(11, 10, c.attr);
+        EXPECT_EQ(cellFore(11, 10), c.fore);
+        gfx_printattrfore(12, 10, c.attr);
+        EXPECT_EQ(cellFore(12, 10), c.fore);
+    }
+}
+
+TEST_F(GfxCells, FadeFromWhiteGoesOverGreyToTheColours)
+{
+    // Foreground 255, 32, 32 (grey 106) on 64, 196, 255 (grey 171).
+    struct Case { float t; CELLCOLOUR fore, back; };
+    const Case cases[] = {
+        {0.0f, {255, 255, 255}, {255, 255, 255}},
+        {0.25f, {181, 181, 181}, {213, 213, 213}},
+        {0.5f, {106, 106, 106}, {171, 171, 171}},
+        {0.75f, {181, 69, 69}, {118, 184, 213}},
+        {1.0f, {255, 32, 32}, {64, 196, 255}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "t = " << c.t);
+        gfx_printchar(20, 20, 'o', ATTR_RED);
+        gfx_printattrback(20, 20, ATTR_BLACK_ON_SKY);
+        gfx_fadefromwhite(20, 20, c.t);
+        EXPECT_EQ(cellFore(20, 20), c.fore);
+        EXPECT_EQ(cellBack(20, 20), c.back);
+        EXPECT_EQ(cellChar(20, 20), 'o');
+    }
+}
+
+} // namespace
