@@ -52,6 +52,8 @@ public:
     int getDistance(int layer, int x, int y) const;
     void setDistance(int layer, int x, int y, int value);
     void clearDistMap(int layer);
+    // Width * height values of one layer, row by row.
+    const int32_t *getDistanceLayer(int layer) const { return myDistances.get() + layer * squares(); }
 
     void resize(int w, int h);
     POS buildPos(int x, int y) const;

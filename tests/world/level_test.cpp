@@ -1,0 +1,179 @@
+// Whole levels built from the shipped rooms, over many seeds: shape, links, reachability, copies, collapse.
+#include "world_fixture.h"
+
+#include "core/rand.h"
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/fragment.h"
+#include "world/mapglobals.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int NUM_SEEDS = 200;
+
+class ShippedLevel : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
+    static void TearDownTestSuite() { MAP::clearFragments(); }
+    void TearDown() override
+    {
+        glbDelusion = 0;
+        glbWasDeluded = 0;
+        glbFinalPax = false;
+    }
+};
+
+// Rooms reachable from the village through portals.
+std::vector<bool> reachable(const MAP &map)
+{
+    std::vector<bool> seen(size_t(map.numRooms()), false);
+    std::vector<ROOM *> todo = {map.getRoom(0)};
+    seen[0] = true;
+    while (!todo.empty()) {
+        ROOM *room = todo.back();
+        todo.pop_back();
+        PTRLIST<ROOM *> next;
+        room->getConnectedRooms(next);
+        for (int i = 0; i < next.entries(); i++) {
+            if (!seen[size_t(next(i)->getId())]) {
+                seen[size_t(next(i)->getId())] = true;
+                todo.push_back(next(i));
+            }
+        }
+    }
+    return seen;
+}
+
+bool nextToGrass(const POS &p)
+{
+    ROOM *room = p.room();
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if ((dx || dy) && room->getTile(p.x() + dx, p.y() + dy) == TILE_GRASS)
+                return true;
+    return false;
+}
+
+bool sameSquares(const ROOM &a, const ROOM &b)
+{
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+        return false;
+    size_t n = size_t(a.getWidth() * a.getHeight());
+    for (int y = 0; y < a.getHeight(); y++)
+        for (int x = 0; x < a.getWidth(); x++)
+            if (a.getTile(x, y) != b.getTile(x, y) || a.getFlag(x, y) != b.getFlag(x, y))
+                return false;
+    return !std::memcmp(a.getDistanceLayer(0), b.getDistanceLayer(0), n * NUM_DISTMAPS * sizeof(int32_t)) &&
+           a.getDistanceLayer(0) != b.getDistanceLayer(0);
+}
+
+void expectSharesNothing(const MAP &src, const MAP &copy)
+{
+    ASSERT_EQ(copy.numRooms(), src.numRooms());
+    EXPECT_EQ(copy.getId(), src.getId());
+    ASSERT_NE(copy.getAvatar(), nullptr);
+    EXPECT_NE(copy.getAvatar(), src.getAvatar());
+    EXPECT_EQ(copy.getAvatar()->getMap(), &copy);
+    EXPECT_EQ(copy.getAvatar()->getPos(), src.getAvatar()->getPos());
+    for (int r = 0; r < src.numRooms(); r++) {
+        const ROOM *a = src.getRoom(r);
+        const ROOM *b = copy.getRoom(r);
+        ASSERT_NE(a, b);
+        EXPECT_EQ(b->getMap(), &copy);
+        EXPECT_TRUE(sameSquares(*a, *b)) << "room " << r;
+        ASSERT_EQ(a->mobs().entries(), b->mobs().entries());
+        for (int i = 0; i < a->mobs().entries(); i++) {
+            MOB *ma = a->mobs()(i), *mb = b->mobs()(i);
+            EXPECT_NE(ma, mb);
+            EXPECT_EQ(mb->getMap(), &copy);
+            EXPECT_EQ(ma->getUID(), mb->getUID());
+            ASSERT_EQ(ma->inventory().entries(), mb->inventory().entries());
+            for (int j = 0; j < ma->inventory().entries(); j++)
+                EXPECT_NE(ma->inventory()(j), mb->inventory()(j));
+        }
+        ASSERT_EQ(a->items().entries(), b->items().entries());
+        for (int i = 0; i < a->items().entries(); i++) {
+            EXPECT_NE(a->items()(i), b->items()(i));
+            EXPECT_EQ(b->items()(i)->getPos().map(), &copy);
+        }
+        ASSERT_EQ(a->portals().entries(), b->portals().entries());
+        for (int i = 0; i < b->portals().entries(); i++) {
+            EXPECT_EQ(b->portals()(i).mySrc.map(), &copy);
+            EXPECT_EQ(b->portals()(i).myDst.map(), &copy);
+            EXPECT_EQ(b->portals()(i).myDst, a->portals()(i).myDst);
+        }
+    }
+    for (int k = 0; k < NUM_MOBS; k++)
+        EXPECT_EQ(copy.getMobKindCount(MOB_NAMES(k)), src.getMobKindCount(MOB_NAMES(k)));
+}
+
+void expectCollapsed(const MAP &map)
+{
+    int last = map.numRooms() - 1;
+    const ROOM *village = map.getRoom(0);
+    ASSERT_GT(village->portals().entries(), 0);
+    for (int i = 0; i < village->portals().entries(); i++)
+        EXPECT_EQ(village->portals()(i).myDst.roomId(), last);
+    for (int r = 1; r < map.numRooms(); r++) {
+        const ROOM *room = map.getRoom(r);
+        bool final = room->getType() == ROOMTYPE_FINAL;
+        for (int i = 0; i < room->portals().entries(); i++) {
+            ROOMTYPE_NAMES to = room->portals()(i).myDst.roomType();
+            if (final)
+                EXPECT_TRUE(to == ROOMTYPE_FINAL || (r == last && to == ROOMTYPE_VILLAGE));
+            else
+                EXPECT_NE(to, ROOMTYPE_FINAL);
+        }
+    }
+}
+
+TEST_F(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
+{
+    for (long seed = 1; seed <= NUM_SEEDS; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        testing::internal::CaptureStderr();
+        MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
+        map->incRef();
+        std::string diagnostics = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(diagnostics, "");
+
+        ASSERT_EQ(map->numRooms(), 88);
+        EXPECT_EQ(map->getRoom(0)->getType(), ROOMTYPE_VILLAGE);
+        EXPECT_EQ(map->getRoom(87)->getType(), ROOMTYPE_FINAL);
+        std::vector<bool> seen = reachable(*map);
+        for (int r = 0; r < map->numRooms(); r++)
+            EXPECT_TRUE(seen[size_t(r)]) << "room " << r << " from " << map->getRoom(r)->getFragment()->name();
+
+        MOB *avatar = map->getAvatar();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(map->findAvatar(), avatar);
+        POS start = avatar->getPos();
+        EXPECT_EQ(start.roomId(), 0);
+        EXPECT_EQ(start.angle(), 0);
+        EXPECT_TRUE(glb_tiledefs[start.tile()].walkable);
+        EXPECT_EQ(start.mob(), avatar);
+        EXPECT_TRUE(nextToGrass(start));
+
+        MAP *copy = new MAP(*map);
+        copy->incRef();
+        expectSharesNothing(*map, *copy);
+
+        testing::internal::CaptureStderr();
+        copy->triggerFinalCollapse();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        expectCollapsed(*copy);
+        EXPECT_TRUE(glbFinalPax);
+        EXPECT_EQ(copy->getNumOrcs(), 0);
+        glbFinalPax = false;
+        // The source is untouched by what happens to its copy.
+        EXPECT_GT(map->getNumOrcs(), 0);
+
+        copy->decRef();
+        map->decRef();
+    }
+}
+} // namespace
