@@ -1,0 +1,156 @@
+// The map: reference counting across threads, searches, the dead list and the final collapse.
+#include "world_fixture.h"
+
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/mapglobals.h"
+
+#include <thread>
+
+namespace
+{
+TEST(MapRefCount, LastHolderOnAnyThreadFreesTheMap)
+{
+    MAP *map = new MAP;
+    MOB *rat = MOB::create(MOB_RAT);
+    rat->move(drawRoom(*map, {"..."})->buildPos(1, 0), false);
+    map->incRef();
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; t++) {
+        map->incRef();
+        readers.emplace_back([map] {
+            for (int i = 0; i < 1000; i++) {
+                map->incRef();
+                map->decRef();
+            }
+            map->decRef();
+        });
+    }
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(map->refCount(), 1);
+    map->decRef();
+}
+
+TEST(MapRefCount, EachLevelHasItsOwnIdAndCopiesKeepIt)
+{
+    MAP_HOLDER a, b;
+    EXPECT_NE(a->getId(), b->getId());
+    MAP copy(*a);
+    EXPECT_EQ(copy.getId(), a->getId());
+    EXPECT_EQ(copy.refCount(), 0);
+}
+
+TEST(MapCopy, ChangingTheCopyLeavesTheSource)
+{
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"#...#"});
+    room->setDistance(2, 1, 0, 7);
+    ITEM::create(ITEM_ARROW)->move(room->buildPos(2, 0));
+    MAP copy(*map);
+    ROOM *twin = copy.getRoom(0);
+    twin->setDistance(2, 1, 0, 9);
+    twin->setTile(1, 0, TILE_WALL);
+    twin->items()(0)->setCount(1);
+    EXPECT_EQ(room->getDistance(2, 1, 0), 7);
+    EXPECT_EQ(room->getTile(1, 0), TILE_FLOOR);
+    EXPECT_EQ(room->items()(0)->getCount(), 12);
+}
+
+TEST(MapSearch, RandomTileAndFinds)
+{
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"#..~#"});
+    EXPECT_FALSE(map->getRandomTile(TILE_ICE).valid());
+    EXPECT_EQ(map->getRandomTile(TILE_WATER), room->buildPos(3, 0));
+    MOB *bat = MOB::create(MOB_BAT);
+    bat->move(room->buildPos(1, 0), false);
+    EXPECT_EQ(map->findMob(bat->getUID()), bat);
+    EXPECT_EQ(map->findMob(-5), nullptr);
+    EXPECT_EQ(map->findAvatar(), nullptr);
+    EXPECT_EQ(map->getMobKindCount(MOB_BAT), 1);
+    room->removeMob(bat);
+    map->addDeadMob(bat);
+    map->addDeadMob(nullptr);
+    EXPECT_EQ(map->getMobKindCount(MOB_BAT), 0);
+    map->reapMobs();
+    EXPECT_EQ(map->getMobKindCount(MOB_BAT), 0);
+}
+
+class FinalCollapse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        village = drawRoom(*map, {"      ",
+                                  " #### ",
+                                  " M..M ",
+                                  " #### ",
+                                  "      "},
+                           ROOMTYPE_VILLAGE);
+        dungeon = drawRoom(*map, {"       ",
+                                  " ##### ",
+                                  " +...+ ",
+                                  " ##### ",
+                                  "       "});
+        final = drawRoom(*map, {"       ",
+                                " ##+## ",
+                                " +...# ",
+                                " ##### ",
+                                "       "},
+                         ROOMTYPE_FINAL);
+        ASSERT_TRUE(ROOM::link(village, 1, dungeon, 3));
+        ASSERT_TRUE(ROOM::link(dungeon, 1, final, 3));
+        ITEM::create(ITEM_BREAD)->move(village->buildPos(2, 2));
+        MOB::create(MOB_SMITH)->move(village->buildPos(3, 2), false);
+    }
+    void TearDown() override
+    {
+        glbDelusion = 0;
+        glbWasDeluded = 0;
+        glbFinalPax = false;
+        for (int &mana : glbManaSpent)
+            mana = 0;
+    }
+    MAP_HOLDER map;
+    ROOM *village = nullptr, *dungeon = nullptr, *final = nullptr;
+};
+
+TEST_F(FinalCollapse, CutsTheFinalBlockAndOpensItIntoTheVillage)
+{
+    map->triggerFinalCollapse();
+    // Only the village drops its side of the old link; no dungeon record leads into the final room.
+    ASSERT_EQ(dungeon->portals().entries(), 1);
+    EXPECT_EQ(dungeon->portals()(0).myDst.roomId(), village->getId());
+    ASSERT_EQ(village->portals().entries(), 1);
+    EXPECT_EQ(village->portals()(0).myDst.roomId(), final->getId());
+    ASSERT_EQ(final->portals().entries(), 1);
+    EXPECT_EQ(final->portals()(0).myDst.roomId(), village->getId());
+    EXPECT_TRUE(glbFinalPax);
+    EXPECT_EQ(glbDelusion, 0);
+    EXPECT_EQ(map->getNumOrcs(), 0);
+}
+
+TEST_F(FinalCollapse, ManaSpentEnragesTheOrcsAndClearsTheVillage)
+{
+    glbManaSpent[SPELL_HEAL] = 4;
+    map->triggerFinalCollapse();
+    EXPECT_EQ(glbDelusion, 4);
+    EXPECT_EQ(glbWasDeluded, 4);
+    EXPECT_FALSE(glbFinalPax);
+    EXPECT_NE(village->mobs()(0)->lookupItem(ITEM_ENRAGED), nullptr);
+    EXPECT_EQ(village->items().entries(), 0);
+}
+
+TEST_F(FinalCollapse, ManaSpentWithoutOrcsEndsTheDelusionAtOnce)
+{
+    MOB *smith = village->mobs()(0);
+    village->removeMob(smith);
+    map->addDeadMob(smith);
+    glbManaSpent[SPELL_PORTAL] = 2;
+    map->triggerFinalCollapse();
+    EXPECT_EQ(glbDelusion, 0);
+    EXPECT_EQ(glbWasDeluded, 0);
+    EXPECT_EQ(village->items().entries(), 1);
+}
+} // namespace
