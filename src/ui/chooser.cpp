@@ -170,8 +170,10 @@ void CHOOSER::redraw()
     for (int y = top - 1; y <= top + myH; y++) {
         for (int x = left - 1; x <= left + myW; x++) {
             bool ring = x == left - 1 || x == left + myW || y == top - 1 || y == top + myH;
-            // As for panels, a border never lands in the console's first column or row.
-            if (ring && x >= 1 && x < GFX_SCREEN_W && y >= 1 && y < GFX_SCREEN_H)
+            // As for panels, the left column and the top row keep off the console's first
+            // column and row.
+            bool clipped = (x == left - 1 && x < 1) || (y == top - 1 && y < 1);
+            if (ring && !clipped)
                 gfx_printchar(x, y, myBorderChar, myBorderAttr);
         }
     }

@@ -16,10 +16,13 @@ bool isWhite(char c)
     return u < 128 && std::isspace(u);
 }
 
-// Border cells never land in the console's first column or row.
-bool borderCell(int x, int y)
+// The left column and the top row of a border never land in the console's first column or
+// row; the other border cells are drawn wherever they are on the console.
+bool borderCell(int x, int y, int left, int top)
 {
-    return x >= 1 && x < GFX_SCREEN_W && y >= 1 && y < GFX_SCREEN_H;
+    if (x < 0 || x >= GFX_SCREEN_W || y < 0 || y >= GFX_SCREEN_H)
+        return false;
+    return !(x == left && x < 1) && !(y == top && y < 1);
 }
 
 } // namespace
@@ -231,7 +234,7 @@ void PANEL::drawBorder(int left, int top, int right, int bottom, unsigned char c
     for (int y = top; y <= bottom; y++) {
         for (int x = left; x <= right; x++) {
             bool ring = x == left || x == right || y == top || y == bottom;
-            if (ring ? borderCell(x, y) : inside)
+            if (ring ? borderCell(x, y, left, top) : inside)
                 gfx_printchar(x, y, c, attr);
         }
     }
