@@ -1,0 +1,234 @@
+// The settings file: read with the console library's parser, written whole and atomically.
+#include "app/config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <libtcod/parser.hpp>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+enum SETTING { SET_DYNAMIC, SET_ENABLE, SET_FILE, SET_VOLUME, SET_FULL, NUM_SETTINGS };
+
+struct SettingName {
+    const char *structure;
+    const char *property;
+};
+const SettingName theSettings[NUM_SETTINGS] = {
+    {"coins", "dynamic"}, {"music", "enable"}, {"music", "file"},
+    {"music", "volume"},  {"screen", "full"},
+};
+
+// Applies what the parser reads until its first error; later values are not trusted.
+class SETTINGSREADER : public ITCODParserListener
+{
+public:
+    explicit SETTINGSREADER(CONFIG &config) : myConfig(config) {}
+
+    bool parserNewStruct(TCODParser *, const TCODParserStruct *str, const char *) override
+    {
+        myStruct = str->getName();
+        return true;
+    }
+    bool parserFlag(TCODParser *, const char *) override { return true; }
+    bool parserProperty(TCODParser *, const char *name, TCOD_value_type_t,
+                        TCOD_value_t value) override
+    {
+        if (!myError.empty())
+            return true;
+        for (int s = 0; s < NUM_SETTINGS; s++) {
+            if (myStruct == theSettings[s].structure && !strcmp(name, theSettings[s].property)) {
+                apply((SETTING)s, value);
+                myRead[s] = true;
+            }
+        }
+        return true;
+    }
+    bool parserEndStruct(TCODParser *, const TCODParserStruct *, const char *) override
+    {
+        myStruct.clear();
+        return true;
+    }
+    void error(const char *msg) override
+    {
+        if (myError.empty())
+            myError = msg;
+    }
+
+    // The one line for standard error, empty when all went well.
+    std::string complaint() const
+    {
+        std::string line = myError;
+        for (int s = 0; s < NUM_SETTINGS && line.empty(); s++) {
+            if (!myRead[s])
+                line = std::string("no ") + theSettings[s].structure + "." +
+                       theSettings[s].property;
+        }
+        // The parser's messages may end in a line feed of their own.
+        while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+            line.pop_back();
+        return line;
+    }
+
+private:
+    void apply(SETTING s, const TCOD_value_t &value)
+    {
+        switch (s) {
+        case SET_DYNAMIC: myConfig.coins.dynamic = value.b; break;
+        case SET_ENABLE: myConfig.music.enable = value.b; break;
+        case SET_FILE: myConfig.music.file.strcpy(value.s ? value.s : ""); break;
+        case SET_VOLUME: myConfig.music.volume = value.i; break;
+        case SET_FULL: myConfig.screen.full = value.b; break;
+        case NUM_SETTINGS: break;
+        }
+    }
+
+    CONFIG &myConfig;
+    std::string myStruct;
+    std::string myError;
+    bool myRead[NUM_SETTINGS] = {};
+};
+
+void declareSettings(TCODParser &parser)
+{
+    parser.newStructure("coins")->addProperty("dynamic", TCOD_TYPE_BOOL, true);
+    TCODParserStruct *music = parser.newStructure("music");
+    music->addProperty("enable", TCOD_TYPE_BOOL, true);
+    music->addProperty("file", TCOD_TYPE_STRING, true);
+    music->addProperty("volume", TCOD_TYPE_INT, true);
+    parser.newStructure("screen")->addProperty("full", TCOD_TYPE_BOOL, true);
+}
+
+// The parser unescapes \" and \\ when reading, so writing them escaped gives back the text.
+std::string quoted(const char *text)
+{
+    std::string out = "\"";
+    for (const char *p = text; *p; p++) {
+        if (*p == '"' || *p == '\\')
+            out += '\\';
+        out += *p;
+    }
+    return out + "\"";
+}
+
+const char *truth(bool b)
+{
+    return b ? "true" : "false";
+}
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = EIO;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= (size_t)n;
+    }
+    return true;
+}
+
+bool syncFolderOf(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+} // namespace
+
+CONFIG::CONFIG()
+{
+    setDefaults();
+}
+
+void CONFIG::setDefaults()
+{
+    coins.dynamic = true;
+    music.enable = false;
+    music.file.strcpy("");
+    music.volume = 100;
+    screen.full = false;
+}
+
+void CONFIG::load(const char *path)
+{
+    setDefaults();
+    if (access(path, F_OK) != 0 && errno == ENOENT)
+        return;
+    SETTINGSREADER reader(*this);
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        // The library's parser never frees its structures and lexer.
+        __lsan::ScopedDisabler libraryLeaks;
+#endif
+        TCODParser parser;
+        declareSettings(parser);
+        parser.run(path, &reader);
+    }
+    std::string complaint = reader.complaint();
+    if (!complaint.empty())
+        fprintf(stderr, "%s: %s; the settings not read keep their defaults\n", path,
+                complaint.c_str());
+}
+
+BUF CONFIG::text() const
+{
+    std::string out;
+    out += "coins\n{\n    dynamic = " + std::string(truth(coins.dynamic)) + "\n}\n\n";
+    out += "music\n{\n    enable = " + std::string(truth(music.enable)) + "\n";
+    out += "    file = " + quoted(music.file.buffer() ? music.file.buffer() : "") + "\n";
+    out += "    volume = " + std::to_string(music.volume) + "\n}\n\n";
+    out += "screen\n{\n    full = " + std::string(truth(screen.full)) + "\n}\n\n";
+    BUF result;
+    result.strcpy(out.c_str());
+    return result;
+}
+
+bool CONFIG::save(const char *path) const
+{
+    std::string target = path;
+    std::string tmp = target + ".tmp";
+    BUF contents = text();
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fprintf(stderr, "Cannot write the settings to %s: %s\n", tmp.c_str(), strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, contents.buffer(), (size_t)contents.strlen()) && fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(tmp.c_str());
+        fprintf(stderr, "Cannot write the settings to %s: %s\n", path, strerror(err));
+        return false;
+    }
+    if (!syncFolderOf(target))
+        fprintf(stderr, "Cannot flush the folder of %s: %s\n", path, strerror(errno));
+    return true;
+}

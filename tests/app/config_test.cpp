@@ -1,0 +1,189 @@
+// The settings file: the exact layout written, defaults for what cannot be read, atomic saves.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/config.h"
+
+namespace {
+
+class ConfigFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/orcvale-config-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        myDir = tmpl;
+        myPath = myDir + "/orc.cfg";
+    }
+    void TearDown() override
+    {
+        unlink(myPath.c_str());
+        unlink((myPath + ".tmp").c_str());
+        chmod(myDir.c_str(), 0700);
+        rmdir(myDir.c_str());
+    }
+
+    void write(const std::string &text)
+    {
+        std::ofstream(myPath, std::ios::binary) << text;
+    }
+    std::string read() const
+    {
+        std::ifstream in(myPath, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Loads the file and gives what went to standard error.
+    std::string load(CONFIG &config)
+    {
+        testing::internal::CaptureStderr();
+        config.load(myPath.c_str());
+        return testing::internal::GetCapturedStderr();
+    }
+
+    std::string myDir, myPath;
+};
+
+std::string layout(const char *dynamic, const char *enable, const char *file, int volume,
+                   const char *full)
+{
+    return std::string("coins\n{\n    dynamic = ") + dynamic + "\n}\n\nmusic\n{\n    enable = " +
+           enable + "\n    file = \"" + file + "\"\n    volume = " + std::to_string(volume) +
+           "\n}\n\nscreen\n{\n    full = " + full + "\n}\n\n";
+}
+
+TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
+{
+    struct Case { const char *name; std::string text; std::string want; };
+    const Case cases[] = {
+        {"crammed on one line",
+         "coins{dynamic=false}music{enable=true file=\"theme.ogg\" volume=42}screen{full=true}",
+         layout("false", "true", "theme.ogg", 42, "true")},
+        {"spread with tabs and blank lines",
+         "\n\ncoins\n\t{\n\t\tdynamic   =   true\n\t}\n\n\n"
+         "screen { full = false }\n  music {\n volume = 0\n file = \"\"\n enable = false }\n",
+         layout("true", "false", "", 0, "false")},
+        {"the layout itself", layout("false", "false", "a b", 7, "true"),
+         layout("false", "false", "a b", 7, "true")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        CONFIG config;
+        EXPECT_EQ(load(config), "");
+        ASSERT_TRUE(config.save(myPath.c_str()));
+        EXPECT_EQ(read(), c.want);
+    }
+}
+
+TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
+{
+    CONFIG config;
+    std::string text = config.text().buffer();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
+    EXPECT_EQ(text, layout("true", "false", "", 100, "false"));
+}
+
+TEST_F(ConfigFile, TheMusicFileComesBackExactly)
+{
+    const char *names[] = {"music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }"};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        CONFIG out;
+        out.music.file.strcpy(name);
+        ASSERT_TRUE(out.save(myPath.c_str()));
+        CONFIG in;
+        in.music.file.strcpy("something else");
+        EXPECT_EQ(load(in), "");
+        EXPECT_STREQ(in.music.file.buffer(), name);
+    }
+}
+
+TEST_F(ConfigFile, AMissingFileGivesTheDefaultsSilently)
+{
+    CONFIG config;
+    config.coins.dynamic = false;
+    config.screen.full = true;
+    config.music.volume = 3;
+    EXPECT_EQ(load(config), "");
+    EXPECT_TRUE(config.coins.dynamic);
+    EXPECT_FALSE(config.music.enable);
+    EXPECT_STREQ(config.music.file.buffer(), "");
+    EXPECT_EQ(config.music.volume, 100);
+    EXPECT_FALSE(config.screen.full);
+}
+
+TEST_F(ConfigFile, WhatCannotBeReadKeepsItsDefaultWithOneLine)
+{
+    struct Case {
+        const char *name;
+        const char *text;
+        bool dynamic;
+        int volume;
+        bool full;
+    };
+    const Case cases[] = {
+        {"a bad value stops the reading", "coins{dynamic=false}\nmusic{volume=maybe}\nscreen{full=true}",
+         false, 100, false},
+        {"a bad boolean is not taken", "coins{dynamic=perhaps}\nscreen{full=true}", true, 100,
+         false},
+        {"a missing structure", "coins{dynamic=false}\nmusic{enable=true file=\"x\" volume=5}",
+         false, 5, false},
+        {"a missing property", "coins{}\nmusic{enable=true file=\"x\" volume=5}\nscreen{full=true}",
+         true, 5, true},
+        {"an unknown structure", "coins{dynamic=false}\nvideo{x=1}\nscreen{full=true}", false,
+         100, false},
+        {"cut off", "coins{dynamic=false}\nmusic{enab", false, 100, false},
+        {"not a settings file at all", "\x01\x02\xff garbage", true, 100, false},
+        {"empty", "", true, 100, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        CONFIG config;
+        std::string err = load(config);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(myPath), std::string::npos) << err;
+        EXPECT_EQ(config.coins.dynamic, c.dynamic);
+        EXPECT_EQ(config.music.volume, c.volume);
+        EXPECT_EQ(config.screen.full, c.full);
+    }
+}
+
+TEST_F(ConfigFile, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    write("old contents");
+    if (geteuid() == 0) {
+        // Permissions do not stop root; a folder in the way of the temporary file does.
+        ASSERT_EQ(mkdir((myPath + ".tmp").c_str(), 0700), 0);
+    } else {
+        ASSERT_EQ(chmod(myDir.c_str(), 0500), 0);
+    }
+    CONFIG config;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(config.save(myPath.c_str()));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(read(), "old contents");
+    rmdir((myPath + ".tmp").c_str());
+}
+
+TEST_F(ConfigFile, ASaveLeavesNoTemporaryFile)
+{
+    CONFIG config;
+    config.coins.dynamic = false;
+    ASSERT_TRUE(config.save(myPath.c_str()));
+    EXPECT_NE(access((myPath + ".tmp").c_str(), F_OK), 0);
+    EXPECT_EQ(read(), layout("false", "false", "", 100, "false"));
+}
+
+} // namespace
