@@ -1,5 +1,6 @@
 // PANEL: wrapping, scrolling, paging, shrinking and drawing, read back from the real console.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,22 @@ TEST_F(PanelDraw, SmallPanelsNeverPage)
     PANEL p(10, 2, false);
     p.appendText("a\nb\nc\nd\ne", 0);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"d", "e"}));
+}
+
+TEST_F(PanelDraw, TextFromAnotherThreadWhileDrawing)
+{
+    PANEL p(40, 10, false);
+    p.move(20, 40);
+    std::thread engine([&p] {
+        for (int i = 0; i < 300; i++)
+            p.appendText("The orc misses you completely and stumbles.  ", 0);
+    });
+    for (int frame = 0; frame < 100; frame++)
+        p.redraw();
+    engine.join();
+    for (int r = 0; r < p.getH(); r++)
+        EXPECT_LE(p.rowText(r).strlen(), 39);
+    EXPECT_EQ(p.getCurLine(), 9);
 }
 
 } // namespace
