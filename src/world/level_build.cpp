@@ -12,11 +12,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 PTRLIST<FRAGMENT *> MAP::theFragRooms[NUM_ROOMTYPES];
 
 namespace
 {
+// Owns every loaded fragment; the per-type lists only point at them.
+std::vector<std::unique_ptr<FRAGMENT>> theFragmentStore;
+
+FRAGMENT *loadFragment(const char *path)
+{
+    theFragmentStore.push_back(std::make_unique<FRAGMENT>(path));
+    return theFragmentStore.back().get();
+}
+
 const char *const theRoomTypeNames[NUM_ROOMTYPES] = {
     "ROOMTYPE_NONE",   "ROOMTYPE_VILLAGE", "ROOMTYPE_DEPTH1", "ROOMTYPE_DEPTH2",
     "ROOMTYPE_DEPTH3", "ROOMTYPE_DEPTH4",  "ROOMTYPE_DEPTH5", "ROOMTYPE_FINAL",
@@ -52,8 +63,8 @@ void MAP::init(const char *dir)
         path.sprintf("%s/%s", dir, entry);
         for (int i = 0; i < NUM_ROOMTYPES; i++)
             if (name.startsWith(glb_roomtypedefs[i].prefix))
-                theFragRooms[i].append(new FRAGMENT(path.buffer()));
-        theFragRooms[0].append(new FRAGMENT(path.buffer()));
+                theFragRooms[i].append(loadFragment(path.buffer()));
+        theFragRooms[0].append(loadFragment(path.buffer()));
     }
     if (!theFragRooms[0].entries()) {
         std::fprintf(stderr, "No .map files found in %s\n", dir);
@@ -63,11 +74,9 @@ void MAP::init(const char *dir)
 
 void MAP::clearFragments()
 {
-    for (PTRLIST<FRAGMENT *> &list : theFragRooms) {
-        for (int i = 0; i < list.entries(); i++)
-            delete list(i);
+    for (PTRLIST<FRAGMENT *> &list : theFragRooms)
         list.clear();
-    }
+    theFragmentStore.clear();
 }
 
 const PTRLIST<FRAGMENT *> &MAP::fragments(ROOMTYPE_NAMES type)
@@ -75,14 +84,19 @@ const PTRLIST<FRAGMENT *> &MAP::fragments(ROOMTYPE_NAMES type)
     return theFragRooms[type];
 }
 
+void MAP::requireFragments(ROOMTYPE_NAMES type)
+{
+    if (theFragRooms[type].entries())
+        return;
+    std::fprintf(stderr, "No map fragment for room type %s (files beginning with \"%s\")\n",
+                 theRoomTypeNames[type], glb_roomtypedefs[type].prefix);
+    std::exit(-1);
+}
+
 ROOM *MAP::buildRandomRoom(ROOMTYPE_NAMES type)
 {
+    requireFragments(type);
     const PTRLIST<FRAGMENT *> &list = theFragRooms[type];
-    if (!list.entries()) {
-        std::fprintf(stderr, "No map fragment for room type %s (files beginning with \"%s\")\n",
-                     theRoomTypeNames[type], glb_roomtypedefs[type].prefix);
-        std::exit(-1);
-    }
     return list(rand_choice(list.entries()))->buildRoom(this, type);
 }
 
@@ -132,6 +146,10 @@ void MAP::placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block
 
 MAP::MAP(int level, MOB *avatar, DISPLAY *display)
 {
+    // Checked before anything is built, so that bad data ends the program with nothing half made.
+    requireFragments(ROOMTYPE_VILLAGE);
+    for (const BLOCK &b : theBlocks)
+        requireFragments(b.type);
     initEmpty();
     myLevel = level;
 

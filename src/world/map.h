@@ -103,6 +103,8 @@ private:
     void initEmpty();
     void copyFrom(const MAP &src);
     void destroyRooms();
+    // Ends the program, naming the type, when no fragment of it was loaded.
+    static void requireFragments(ROOMTYPE_NAMES type);
     ROOM *buildRandomRoom(ROOMTYPE_NAMES type);
     void placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block);
     void placeAvatar(MOB *avatar);

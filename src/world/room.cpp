@@ -6,6 +6,7 @@
 #include "world/map.h"
 #include "world/mapglobals.h"
 
+#include <algorithm>
 #include <cstring>
 
 ROOM::ROOM() = default;
@@ -120,9 +121,7 @@ void ROOM::clearDistMap(int layer)
 {
     if (layer < 0 || layer >= NUM_DISTMAPS)
         return;
-    int32_t *first = myDistances.get() + layer * squares();
-    for (int i = 0; i < squares(); i++)
-        first[i] = -1;
+    std::fill_n(myDistances.get() + layer * squares(), squares(), -1);
 }
 
 void ROOM::resize(int w, int h)
@@ -134,8 +133,7 @@ void ROOM::resize(int w, int h)
     myFlags.reset(new uint8_t[n]());
     // Cleared rather than left undefined, so that copies never read indeterminate memory.
     myDistances.reset(new int32_t[n * NUM_DISTMAPS]);
-    for (size_t i = 0; i < n * NUM_DISTMAPS; i++)
-        myDistances[i] = -1;
+    std::fill_n(myDistances.get(), n * NUM_DISTMAPS, -1);
 }
 
 POS ROOM::buildPos(int x, int y) const

@@ -11,9 +11,11 @@
 
 namespace
 {
-constexpr int NUM_SEEDS = 200;
+// 200 seeds in ten blocks, each block its own test so that they run side by side.
+constexpr int SEEDS_PER_BLOCK = 20;
+constexpr int NUM_BLOCKS = 10;
 
-class ShippedLevel : public ::testing::Test
+class ShippedLevel : public ::testing::TestWithParam<int>
 {
 protected:
     static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
@@ -130,9 +132,10 @@ void expectCollapsed(const MAP &map)
     }
 }
 
-TEST_F(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
+TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
 {
-    for (long seed = 1; seed <= NUM_SEEDS; seed++) {
+    long first = 1 + long(GetParam()) * SEEDS_PER_BLOCK;
+    for (long seed = first; seed < first + SEEDS_PER_BLOCK; seed++) {
         SCOPED_TRACE(seed);
         rand_setseed(seed);
         testing::internal::CaptureStderr();
@@ -176,4 +179,6 @@ TEST_F(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         map->decRef();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevel, ::testing::Range(0, NUM_BLOCKS));
 } // namespace
