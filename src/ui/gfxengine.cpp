@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <SDL2/SDL.h>
 
@@ -63,6 +64,16 @@ TCOD_color_t fadeColour(TCOD_color_t c, float t)
                           blend((float)grey, 1 - s, c.b, s));
 }
 
+// The library's message ends with the cause, after lines naming its own source file.
+std::string libraryCause()
+{
+    std::string error = TCOD_get_error();
+    while (!error.empty() && error.back() == '\n')
+        error.pop_back();
+    size_t lastBreak = error.rfind('\n');
+    return lastBreak == std::string::npos ? error : error.substr(lastBreak + 1);
+}
+
 // The library's defaults, letter-boxed instead of stretched when the window is resized.
 TCOD_ViewportOptions *keepAspect()
 {
@@ -77,12 +88,12 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
 {
     TCOD_clear_error();
     if (TCOD_console_set_custom_font(fontfile, TCOD_FONT_LAYOUT_ASCII_INROW, 16, 16) < 0) {
-        fprintf(stderr, "Cannot load the font \"%s\": %s\n", fontfile, TCOD_get_error());
+        fprintf(stderr, "Cannot load the font \"%s\": %s\n", fontfile, libraryCause().c_str());
         return false;
     }
     if (TCOD_console_init_root(GFX_SCREEN_W, GFX_SCREEN_H, title, fullscreen,
                                TCOD_RENDERER_SDL2) < 0) {
-        fprintf(stderr, "Cannot open the window: %s\n", TCOD_get_error());
+        fprintf(stderr, "Cannot open the window: %s\n", libraryCause().c_str());
         return false;
     }
     return true;

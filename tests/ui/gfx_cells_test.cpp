@@ -1,4 +1,7 @@
 // Cell output on the real root console: attributes, pulsing, clipping and the fade from white.
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "console_fixture.h"
@@ -116,6 +119,15 @@ TEST_F(GfxCells, FadeFromWhiteGoesOverGreyToTheColours)
         EXPECT_EQ(cellBack(20, 20), c.back);
         EXPECT_EQ(cellChar(20, 20), 'o');
     }
+}
+
+TEST(GfxConsole, AMissingFontIsNamedAndRefused)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(gfx_openConsole("no font", false, "/nonexistent/orcvale-font.png"));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\"/nonexistent/orcvale-font.png\""), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 } // namespace
