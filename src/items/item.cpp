@@ -1,22 +1,8 @@
-// ITEM: creation, copies, placement and stacking; the unique-id counter.
+// ITEM: creation, copies, placement, stacking and timers.
 #include "items/item.h"
 
 #include "core/assert.h"
 #include "core/rand.h"
-
-std::atomic<int> glbUniqueId{0};
-
-int glb_allocUID()
-{
-    return glbUniqueId.fetch_add(1, std::memory_order_relaxed);
-}
-
-void glb_reportUID(int id)
-{
-    int next = glbUniqueId.load(std::memory_order_relaxed);
-    while (id >= next && !glbUniqueId.compare_exchange_weak(next, id + 1, std::memory_order_relaxed)) {
-    }
-}
 
 ITEM *ITEM::create(ITEM_NAMES item, int)
 {
@@ -89,4 +75,14 @@ void ITEM::combineItem(const ITEM *item)
         myTimer += item->myTimer;
     }
     ORC_ASSERT(myCount >= 0);
+}
+
+bool ITEM::runHeartbeat()
+{
+    if (myTimer < 0)
+        return false;
+    if (!myTimer)
+        return true;
+    myTimer--;
+    return false;
 }

@@ -1,7 +1,10 @@
 // ITEM: one object, stack of objects or condition, and the unique ids shared with creatures.
 #pragma once
 
+#include "core/buf.h"
+#include "core/dpdf.h"
 #include "defs/glbdef.h"
+#include "ui/grammar.h"
 #include "world/pos.h"
 
 #include <atomic>
@@ -12,6 +15,12 @@ extern std::atomic<int> glbUniqueId;
 int glb_allocUID();
 // Ids brought back by a loaded game never collide with new ones.
 void glb_reportUID(int id);
+
+// Identification, per kind: whether the true class of an appearance is known, and that class
+// (a POTION_NAMES value for potions, a RING_NAMES value for rings, 0 otherwise). Written by the
+// engine, read by the interface without a lock.
+extern std::atomic<bool> glbItemIded[NUM_ITEMS];
+extern std::atomic<int> glbItemMagicClass[NUM_ITEMS];
 
 class ITEM
 {
@@ -53,6 +62,40 @@ public:
     bool canStackWith(const ITEM *other) const;
     // Untimed items add counts; timed ones add timers and keep their count.
     void combineItem(const ITEM *other);
+    // True when the item expires now; a timer of t lasts t + 1 heartbeats.
+    bool runHeartbeat();
+
+    // New game: forgets what was identified and deals the potion and ring classes afresh.
+    static void initSystem();
+    int getMagicClass() const;
+    bool isMagicClassKnown() const;
+    void markMagicClassKnown();
+
+    bool isPotion() const;
+    bool isRing() const;
+    bool isFood() const;
+    bool isMelee() const;
+    bool isRanged() const;
+    bool isArmour() const;
+    int getAC() const;
+    void getWeaponStats(int &spread, int &accuracy, int &bonus) const;
+    void getRangeStats(int &range, int &spread, int &roll, int &area) const;
+    int getRangeRange() const;
+    void getLook(unsigned char &symbol, ATTR_NAMES &attr) const;
+    VERB_PERSON getPerson() const { return VERB_IT; }
+
+    DPDF getMeleeDPDF() const;
+    DPDF getRangeDPDF() const;
+
+    // The table name, or the true name once the appearance is identified.
+    BUF getRawName() const;
+    // With corpse kind, timer, "broken" and count: "12 arrows", "rat corpse", "Poisoned (9)".
+    BUF getName() const;
+    BUF getArticleName() const;
+    // Damage, range, armour and ring lines; empty for items without statistics.
+    BUF getDetailedDescription() const;
+    // Name, statistics and the item's text, as shown when the player examines it.
+    BUF getLongDescription() const;
 
 private:
     ITEM() = default;
