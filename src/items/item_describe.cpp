@@ -81,6 +81,9 @@ BUF ITEM::getLongDescription() const
     appendText(out, villagerBody ? "body" : getRawName().buffer());
     if (isMagicClassKnown() && (isPotion() || isRing())) {
         BUF appearance = gram_capitalize(glb_itemdefs[myDefinition].name);
+        // Texts do not end in a line feed; the appearance still gets a line of its own.
+        if (out.lastchar() != '\n')
+            out.strcat("\n");
         out.strcat("Base Type: ");
         out.strcat(appearance.buffer());
         out.strcat("\n");
