@@ -150,21 +150,11 @@ class Game:
             previous = current
         return previous
 
-    def close_window(self, timeout=20):
-        """Asks the window to close, as a window manager does, until the program ends.
-
-        Under Xvfb the library does not act on every request (seen with a bare libtcod
-        program too), so the request is repeated, as a player clicks again.
-        """
+    def close_window(self):
+        """Asks the window to close once, as a window manager does when its close button is hit."""
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "wm_delete.py")
-        deadline = time.monotonic() + timeout
-        while self.proc.poll() is None and time.monotonic() < deadline:
-            subprocess.run(["/usr/bin/python3", script, self.x.display, self.window],
-                           timeout=20, capture_output=True)
-            try:
-                self.proc.wait(0.5)
-            except subprocess.TimeoutExpired:
-                pass
+        subprocess.run(["/usr/bin/python3", script, self.x.display, self.window], timeout=20,
+                       capture_output=True, check=True)
 
     def wait_exit(self, timeout=30):
         try:

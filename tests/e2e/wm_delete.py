@@ -17,7 +17,8 @@ def main():
     event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                          data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     window.send_event(event, event_mask=X.NoEventMask)
-    conn.flush()
+    # A request still in flight when the connection closes may be dropped by the server.
+    conn.sync()
     conn.close()
 
 
