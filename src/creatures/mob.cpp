@@ -102,37 +102,3 @@ void MOB::move(POS dest, bool keepAngle)
         dest.setAngle(myPos.angle());
     setPos(dest);
 }
-
-void MOB::addItem(ITEM *item)
-{
-    for (int i = 0; i < myInventory.entries(); i++) {
-        if (myInventory(i)->canStackWith(item)) {
-            myInventory(i)->combineItem(item);
-            delete item;
-            return;
-        }
-    }
-    item->clearAllPos();
-    myInventory.append(item);
-}
-
-ITEM *MOB::giftItem(ITEM_NAMES kind)
-{
-    addItem(ITEM::create(kind, 0));
-    return lookupItem(kind);
-}
-
-ITEM *MOB::lookupItem(ITEM_NAMES kind) const
-{
-    for (int i = 0; i < myInventory.entries(); i++)
-        if (myInventory(i)->getDefinition() == kind)
-            return myInventory(i);
-    return nullptr;
-}
-
-void MOB::gainMP(int n)
-{
-    myMP += n;
-    if (myMP > glb_mobdefs[myDefinition].maxmp)
-        myMP = glb_mobdefs[myDefinition].maxmp;
-}

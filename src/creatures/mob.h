@@ -1,9 +1,13 @@
 // MOB: every creature of the level, the avatar included.
 #pragma once
 
+#include "core/buf.h"
+#include "core/dpdf.h"
 #include "core/ptrlist.h"
 #include "creatures/yell.h"
 #include "defs/glbdef.h"
+#include "ui/grammar.h"
+#include "world/eventtype.h"
 #include "world/pos.h"
 
 class ITEM;
@@ -23,16 +27,19 @@ public:
     MOB &operator=(const MOB &) = delete;
 
     MOB_NAMES getDefinition() const { return myDefinition; }
+    const MOB_DEF &getDef() const { return glb_mobdefs[myDefinition]; }
     const POS &getPos() const { return myPos; }
     const POS &getMeditatePos() const { return myMeditatePos; }
     const POS &getTarget() const { return myTarget; }
     const POS &getHome() const { return myHome; }
     MAP *getMap() const { return myPos.map(); }
+    // The creature its own map names as the avatar; without a map there is none.
     bool isAvatar() const;
     bool isSwallowed() const { return myIsSwallowed; }
     void setSwallowed(bool swallowed) { myIsSwallowed = swallowed; }
     int getHP() const { return myHP; }
     int getMP() const { return myMP; }
+    bool isDead() const { return myHP <= 0; }
     int getUID() const { return myUID; }
     const PTRLIST<ITEM *> &inventory() const { return myInventory; }
 
@@ -45,14 +52,81 @@ public:
     // creature keeps its facing, otherwise it takes dest's angle.
     void move(POS dest, bool keepAngle);
 
-    // Adds n (which may be negative); clamped from above to the kind's maximum only.
+    // "you" for the avatar; under the delusion villagers get an orc name drawn afresh each call.
+    const char *getName() const;
+    // As getName, but the avatar is its kind's "You": the key of its text entries.
+    const char *getRawName() const;
+    VERB_PERSON getPerson() const;
+    // Drawn red once dead, whatever the kind.
+    void getLook(unsigned char &symbol, ATTR_NAMES &attr) const;
+    // The examine text: name, health, attacks and the creature's text entry.
+    BUF getLongDescription() const;
+    // A screen event that follows this creature (speech bubbles); nothing off a map. text is
+    // not copied: pass a constant string.
+    void postEvent(EVENTTYPE_NAMES type, unsigned char symbol, ATTR_NAMES attr,
+                   const char *text) const;
+
+    // Add n (which may be negative), clamped from above to the kind's maximum only.
+    void gainHP(int n);
     void gainMP(int n);
 
-    // Takes ownership; merges into the first carried item it stacks with.
+    bool isFriends(const MOB *other) const;
+    // Appends the avatar when this creature can see it as an enemy.
+    void getVisibleEnemies(PTRLIST<MOB *> &list) const;
+
+    // Takes ownership; merges into the first carried item it stacks with. Reports the kind's
+    // gain message when the avatar could see it.
     void addItem(ITEM *item);
+    // Gives up ownership of every occurrence of item; the caller destroys or re-places it.
+    // Unless silent, reports the kind's loss message when the avatar could see it.
+    void removeItem(ITEM *item, bool silent);
     // Adds a new item of the kind; returns the first carried item of that kind.
     ITEM *giftItem(ITEM_NAMES kind);
+    // One heartbeat of every carried item, last first, for the avatar only (other creatures'
+    // conditions never expire); expired items are removed with their message and destroyed.
+    void runItemTimers();
+
+    // The best unbroken weapon, bow and armour; null when none.
+    ITEM *lookupWeapon() const;
+    ITEM *lookupWand() const;
+    ITEM *lookupArmour() const;
+    // The first worn ring, and its magic class (0 without one).
+    ITEM *lookupRing() const;
+    int lookupRingName() const;
     ITEM *lookupItem(ITEM_NAMES kind) const;
+    bool hasItem(ITEM_NAMES kind) const;
+    ITEM *getRandomItem() const;
+    // Ranged items beyond the first; -1 without any.
+    int numSurplusRange() const;
+    bool hasSurplusItems() const;
+
+    // The preferred of two items, either of which may be null: unbroken over broken, then
+    // by value; a tie keeps a, the candidate.
+    static ITEM *aiLikeMoreWeapon(ITEM *a, ITEM *b);
+    static ITEM *aiLikeMoreWand(ITEM *a, ITEM *b);
+    static ITEM *aiLikeMoreArmour(ITEM *a, ITEM *b);
+
+    // Attacks with the wielded weapon or readied bow, else the kind's natural ones.
+    const char *getMeleeWeaponName() const;
+    const char *getMeleeVerb() const;
+    ELEMENT_NAMES getMeleeElement() const;
+    DPDF getMeleeDPDF() const;
+    int getMeleeDamage() const;
+    const char *getRangedWeaponName() const;
+    void getRangedLook(unsigned char &symbol, ATTR_NAMES &attr) const;
+    ELEMENT_NAMES getRangedElement() const;
+    int getRangedRange() const;
+    DPDF getRangedDPDF() const;
+    int getRangedDamage() const;
+
+    // The test every creature message passes: the avatar itself, or on a square it sees.
+    bool isAvatarOrInView() const;
+    // msg_format with this creature as subject, when isAvatarOrInView.
+    void formatAndReport(const char *fmt);
+    void formatAndReport(const char *fmt, const char *text);
+    void formatAndReport(const char *fmt, MOB *object);
+    void formatAndReport(const char *fmt, ITEM *object);
+    void formatAndReport(BUF fmt);
 
 private:
     MOB() = default;
