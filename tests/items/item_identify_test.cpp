@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -52,5 +55,33 @@ TEST(ItemIdentify, EachClassGoesToExactlyOneAppearance)
     }
     // The deal changes from game to game: 40 potion and 40 ring deals, nearly all different.
     EXPECT_GT(dealsSeen.size(), 70u);
+}
+} // namespace
+
+namespace
+{
+// The interface names items from a map copy while the engine identifies and deals classes.
+TEST(ItemIdentify, NamesMayBeReadWhileTheEngineIdentifies)
+{
+    std::unique_ptr<ITEM> potion(ITEM::create(ITEM_TEAL_POTION));
+    std::atomic<bool> done{false};
+    std::thread engine([&] {
+        for (int i = 0; i < 200; i++) {
+            ITEM::initSystem();
+            potion->markMagicClassKnown();
+            glb_allocUID();
+        }
+        done = true;
+    });
+    int named = 0;
+    while (!done || named == 0) {
+        BUF name = potion->getName();
+        ASSERT_TRUE(name.isstring());
+        EXPECT_GE(glbUniqueId.load(std::memory_order_relaxed), 0);
+        named++;
+    }
+    engine.join();
+    EXPECT_STREQ(potion->getName().buffer(), glb_potiondefs[potion->getMagicClass()]);
+    ITEM::initSystem();
 }
 } // namespace
