@@ -76,7 +76,9 @@ public:
     void incMobKindCount(MOB_NAMES kind) { myMobKindCount[kind]++; }
     void decMobKindCount(MOB_NAMES kind) { myMobKindCount[kind]--; }
 
-    // Both squares on the current screen map: their offset in the viewer's frame.
+    // Recomputes the screen map around the avatar, the sight and screen flags and glbMobsInFOV.
+    void rebuildFOV();
+    // Both squares on the current screen map: the delta that a.delta() takes from a to b.
     bool computeDelta(const POS &a, const POS &b, int &dx, int &dy) const;
 
     // The spell portal pair: end 0 blue, end 1 orange (in the village).
@@ -85,6 +87,14 @@ public:
     POS getUserPortal(int which) const { return myUserPortal[which]; }
     int getUserPortalDir(int which) const { return myUserPortalDir[which]; }
 
+    // The layer of every room holding step counts to goal, flooded on a cache miss; -1 for an
+    // invalid goal.
+    int buildDistMap(const POS &goal);
+    // The cached layer for goal (its use counted), or -1.
+    int lookupDistMap(const POS &goal);
+    // Takes a free layer, else the least used one, for goal, and clears it.
+    int allocDistMap(const POS &goal);
+    void clearDistMap(int layer);
     POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
     double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
 
@@ -109,6 +119,7 @@ private:
     void placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block);
     void placeAvatar(MOB *avatar);
     void resetLevelGlobals();
+    void floodDistMap(int layer, const POS &goal);
 
     static PTRLIST<FRAGMENT *> theFragRooms[NUM_ROOMTYPES];
 

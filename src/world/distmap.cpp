@@ -1,0 +1,89 @@
+// Distance maps: step counts to a goal square through portals, cached in sixteen layers.
+#include "world/map.h"
+
+#include "core/rand.h"
+#include "world/room.h"
+
+#include <algorithm>
+#include <vector>
+
+static_assert(NUM_DISTMAPS == 16, "the map keeps one cache key per distance layer");
+
+int MAP::lookupDistMap(const POS &goal)
+{
+    for (int k = 0; k < NUM_DISTMAPS; k++) {
+        if (myDistMapKey[k] == goal) {
+            myDistMapUse[k] += 1.0;
+            return k;
+        }
+    }
+    return -1;
+}
+
+int MAP::allocDistMap(const POS &goal)
+{
+    int layer = -1;
+    for (int k = 0; k < NUM_DISTMAPS && layer < 0; k++)
+        if (!myDistMapKey[k].valid())
+            layer = k;
+    if (layer < 0) {
+        layer = 0;
+        double least = std::min(myDistMapUse[0], 1e32);
+        for (int k = 1; k < NUM_DISTMAPS; k++) {
+            if (myDistMapUse[k] < least) {
+                least = myDistMapUse[k];
+                layer = k;
+            }
+        }
+    }
+    myDistMapKey[layer] = goal;
+    myDistMapKey[layer].setMap(this);
+    myDistMapUse[layer] = 1.0;
+    clearDistMap(layer);
+    return layer;
+}
+
+void MAP::clearDistMap(int layer)
+{
+    for (int i = 0; i < myRooms.entries(); i++)
+        myRooms(i)->clearDistMap(layer);
+}
+
+int MAP::buildDistMap(const POS &goal)
+{
+    // Callers pass creatures' squares; a stale one must not take a layer. Layer -1 reads as
+    // unreached everywhere.
+    if (!goal.valid())
+        return -1;
+    int layer = lookupDistMap(goal);
+    if (layer >= 0)
+        return layer;
+    layer = allocDistMap(goal);
+    floodDistMap(layer, goal);
+    return layer;
+}
+
+void MAP::floodDistMap(int layer, const POS &goal)
+{
+    int stepX[8], stepY[8];
+    for (int a = 0; a < 8; a++)
+        rand_angletodir(a, stepX[a], stepY[a]);
+
+    std::vector<POS> queue;
+    queue.reserve(1000);
+    goal.setDistance(layer, 0);
+    queue.push_back(goal);
+    for (size_t head = 0; head < queue.size(); head++) {
+        POS c = queue[head];
+        int d = c.getDistance(layer) + 1;
+        for (int a = 0; a < 8; a++) {
+            POS n = c.delta(stepX[a], stepY[a]);
+            if (!n.valid() || !glb_tiledefs[n.tile()].walkable || n.getDistance(layer) >= 0)
+                continue;
+            n.setDistance(layer, d);
+            if (queue.size() == queue.capacity())
+                queue.reserve(2 * queue.capacity() + 10);
+            queue.push_back(n);
+        }
+    }
+}
