@@ -24,7 +24,7 @@ extern std::atomic<int> glbItemMagicClass[NUM_ITEMS];
 
 class ITEM
 {
-public:
+  public:
     // The int argument is unused; callers pass 0.
     static ITEM *create(ITEM_NAMES item, int unused = 0);
     // A random item for the depth; null now and then (about once in the total weight).
@@ -97,7 +97,7 @@ public:
     // Name, statistics and the item's text, as shown when the player examines it.
     BUF getLongDescription() const;
 
-private:
+  private:
     ITEM() = default;
     ITEM(const ITEM &other) = default;
 

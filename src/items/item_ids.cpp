@@ -11,6 +11,7 @@ int glb_allocUID()
 void glb_reportUID(int id)
 {
     int next = glbUniqueId.load(std::memory_order_relaxed);
-    while (id >= next && !glbUniqueId.compare_exchange_weak(next, id + 1, std::memory_order_relaxed)) {
+    while (id >= next &&
+           !glbUniqueId.compare_exchange_weak(next, id + 1, std::memory_order_relaxed)) {
     }
 }

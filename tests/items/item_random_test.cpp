@@ -40,11 +40,20 @@ TEST(ItemRandom, DepthOneWeightsCoverTheirValues)
         ITEM_NAMES want;
     };
     const Case cases[] = {
-        {0, ITEM_NONE},           {1, ITEM_SAUSAGES},        {100, ITEM_SAUSAGES},
-        {101, ITEM_BREAD},        {500, ITEM_PICKLE},        {501, ITEM_ONYX_RING},
-        {590, ITEM_RUBY_RING},    {591, ITEM_YELLOW_POTION}, {650, ITEM_TEAL_POTION},
-        {651, ITEM_CRUDE_BOW},    {750, ITEM_CRUDE_BOW},     {751, ITEM_STONE_DAGGER},
-        {851, ITEM_LEATHER_ARMOUR}, {949, ITEM_LEATHER_ARMOUR},
+        {0, ITEM_NONE},
+        {1, ITEM_SAUSAGES},
+        {100, ITEM_SAUSAGES},
+        {101, ITEM_BREAD},
+        {500, ITEM_PICKLE},
+        {501, ITEM_ONYX_RING},
+        {590, ITEM_RUBY_RING},
+        {591, ITEM_YELLOW_POTION},
+        {650, ITEM_TEAL_POTION},
+        {651, ITEM_CRUDE_BOW},
+        {750, ITEM_CRUDE_BOW},
+        {751, ITEM_STONE_DAGGER},
+        {851, ITEM_LEATHER_ARMOUR},
+        {949, ITEM_LEATHER_ARMOUR},
     };
     const int n = int(std::size(cases));
     unsigned wanted[std::size(cases)];
