@@ -29,9 +29,8 @@ const char *DIRECTORY::readdir()
     while (struct dirent *entry = ::readdir(myDir)) {
         if (!std::strcmp(entry->d_name, ".") || !std::strcmp(entry->d_name, ".."))
             continue;
-        std::strncpy(myName, entry->d_name, sizeof(myName) - 1);
-        myName[sizeof(myName) - 1] = '\0';
-        return myName;
+        myName = entry->d_name;
+        return myName.c_str();
     }
     return nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include <dirent.h>
 
+#include <string>
+
 class DIRECTORY
 {
 public:
@@ -22,5 +24,5 @@ private:
     void close();
 
     DIR *myDir = nullptr;
-    char myName[256] = {};
+    std::string myName;
 };
