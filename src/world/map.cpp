@@ -150,9 +150,3 @@ void MAP::setAllFlags(MAPFLAG_NAMES flag, bool on)
     for (int i = 0; i < myRooms.entries(); i++)
         myRooms(i)->setAllFlags(flag, on);
 }
-
-bool MAP::computeDelta(const POS &, const POS &, int &, int &) const
-{
-    // The screen map is built by the field-of-view update; until one exists no square is on it.
-    return false;
-}
