@@ -1,7 +1,132 @@
-// DISPLAY: the world view's place on the console.
+// DISPLAY: one frame of the world view: what is in view, the memory around it, and the fade.
 #include "ui/display.h"
 
+#include "core/assert.h"
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "ui/gfxengine.h"
+#include "world/map.h"
+#include "world/scrpos.h"
+
 DISPLAY::DISPLAY(int x, int y, int width, int height)
-    : myX(x), myY(y), myWidth(width), myHeight(height)
+    : myX(x), myY(y), myWidth(width), myHeight(height), myClock(gfx_elapsedMs)
 {
+    ORC_ASSERT(width > 0 && height > 0);
+    myMemoryGlyph.reset(new uint8_t[size_t(cells())]);
+    myMemoryPos.reset(new POS[size_t(cells())]);
+    myYellFlags.reset(new uint8_t[size_t(cells())]());
+    clear();
+}
+
+DISPLAY::~DISPLAY() = default;
+
+void DISPLAY::display(const POS &centre, bool blind)
+{
+    MAP *map = centre.map();
+    int mapId = map ? map->getId() : -1;
+    if (!map || mapId != myMapId) {
+        clear();
+        myMapId = mapId;
+    }
+    followView(centre);
+    myPosMap = std::make_unique<SCRPOS>(centre, (myWidth + 1) / 2, (myHeight + 1) / 2);
+    repairMemory(blind);
+    float fade = fadeAmount();
+    drawCells(blind, myFading, fade);
+    takeEvents();
+    showEvents(map, blind);
+    showBubbles(blind);
+}
+
+// The memory moves and turns as the viewer did since the last frame.
+void DISPLAY::followView(const POS &centre)
+{
+    int dx, dy;
+    if (!myPosMap || !myPosMap->find(centre, dx, dy)) {
+        clear();
+        return;
+    }
+    POS previous = myPosMap->lookup(dx, dy);
+    scrollMemory(-dx, -dy);
+    rotateMemory(previous.angle() - centre.angle());
+}
+
+POS DISPLAY::viewPos(int x, int y) const
+{
+    return myPosMap ? myPosMap->lookup(x - myWidth / 2, y - myHeight / 2) : POS();
+}
+
+bool DISPLAY::inView(int x, int y, bool blind) const
+{
+    if (!inside(x, y))
+        return false;
+    if (blind && (x != myWidth / 2 || y != myHeight / 2))
+        return false;
+    POS p = viewPos(x, y);
+    return p.valid() && (p.flag() & MAPFLAG_FOV);
+}
+
+POS DISPLAY::lookup(int x, int y) const
+{
+    return viewPos(x - myX, y - myY);
+}
+
+void DISPLAY::fadeFromWhite()
+{
+    myFading = true;
+    myFadeStart = now();
+}
+
+float DISPLAY::fadeAmount()
+{
+    if (!myFading)
+        return 1.0f;
+    float f = float(now() - myFadeStart) / 10000.0f;
+    if (f > 1.0f)
+        myFading = false;
+    return f;
+}
+
+void DISPLAY::drawCells(bool blind, bool fading, float fade)
+{
+    for (int y = 0; y < myHeight; y++) {
+        for (int x = 0; x < myWidth; x++) {
+            if (inView(x, y, blind))
+                drawSeenCell(x, y, viewPos(x, y));
+            else
+                gfx_printchar(myX + x, myY + y, recall(x, y), ATTR_DARKGREY_B);
+            if (fading)
+                gfx_fadefromwhite(myX + x, myY + y, fade);
+        }
+    }
+}
+
+// Creatures are drawn but never remembered; an item is remembered in place of its floor.
+void DISPLAY::drawSeenCell(int x, int y, const POS &pos)
+{
+    TILE_NAMES tile = pos.tile();
+    const TILE_DEF &def = glb_tiledefs[tile];
+    note(x, y, def.symbol, pos);
+    unsigned char symbol;
+    ATTR_NAMES attr;
+    if (MOB *mob = pos.mob()) {
+        mob->getLook(symbol, attr);
+        gfx_printchar(myX + x, myY + y, symbol, attr);
+    } else if (ITEM *item = pos.item()) {
+        item->getLook(symbol, attr);
+        note(x, y, symbol, pos);
+        gfx_printchar(myX + x, myY + y, symbol, attr);
+    } else if (def.roomcolour) {
+        const uint8_t *rgb = pos.color();
+        gfx_printchar(myX + x, myY + y, def.symbol, rgb[0], rgb[1], rgb[2]);
+    } else {
+        gfx_printchar(myX + x, myY + y, def.symbol, def.attr);
+    }
+}
+
+void DISPLAY::postEvent(const EVENT &event)
+{
+    EVENT queued = event;
+    queued.time = -1;
+    myEventQueue.append(queued);
 }

@@ -1,11 +1,32 @@
-// DISPLAY: the world view, the rectangle of the console that shows the level around the viewer.
+// DISPLAY: the world view: the level around the viewer, its memory, screen events and speech bubbles.
 #pragma once
 
-// The engine and every map hold a pointer to it; the drawing itself runs on the interface thread.
-class DISPLAY
+#include "core/ptrlist.h"
+#include "core/queue.h"
+#include "defs/glbdef.h"
+#include "world/event.h"
+#include "world/pos.h"
+
+#include <cstdint>
+#include <memory>
+
+class SCRPOS;
+
+// Drawing and the memory belong to the interface thread; the engine thread only posts events,
+// through the sink, into a locked queue.
+class DISPLAY : public EVENT_SINK
 {
 public:
+    enum YELL_STATE
+    {
+        YELLSTATE_NONE = 0,
+        YELLSTATE_LINE = 1,
+        YELLSTATE_TEXT = 2,
+        YELLSTATE_EDGE = 3,
+    };
+
     DISPLAY(int x, int y, int width, int height);
+    ~DISPLAY() override;
     DISPLAY(const DISPLAY &) = delete;
     DISPLAY &operator=(const DISPLAY &) = delete;
 
@@ -14,7 +35,70 @@ public:
     int getWidth() const { return myWidth; }
     int getHeight() const { return myHeight; }
 
+    // One frame around centre; blind shows only the centre cell as seen.
+    void display(const POS &centre, bool blind);
+
+    // Forgets the memory and the last position map.
+    void clear();
+    void scrollMemory(int dx, int dy);
+    // Quarter turns about the centre cell; what no longer fits is lost.
+    void rotateMemory(int turns);
+    // The square shown at a console cell by the last frame; invalid before the first.
+    POS lookup(int x, int y) const;
+    void fadeFromWhite();
+
+    // Memory cells, in coordinates of the rectangle; outside reads give a space and an invalid
+    // position, and writes are ignored.
+    void note(int x, int y, uint8_t glyph, const POS &pos);
+    uint8_t recall(int x, int y) const;
+    POS recallPos(int x, int y) const;
+
+    void setYellFlag(int x, int y, YELL_STATE state);
+    YELL_STATE yellFlag(int x, int y) const;
+    bool checkRoomForText(int x, int y, int len) const;
+    // Moves (x, y) to the nearest place where a text of len cells collides with no other.
+    void findTextSpace(int &x, int &y, int dy, int len) const;
+    // A bubble for a speaker at rectangle cell (x, y), leaning by (dx, dy).
+    void drawYellMessage(int x, int y, int dx, int dy, const char *text, ATTR_NAMES attr);
+
+    // Any thread.
+    void postEvent(const EVENT &event) override;
+
+    // Events taken and still shown.
+    int numEvents() const { return myEvents.entries(); }
+    // The millisecond clock of events and the fade; the console's by default.
+    void setClock(uint32_t (*clock)()) { myClock = clock; }
+
 private:
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < myWidth && y < myHeight; }
+    int index(int x, int y) const { return x + y * myWidth; }
+    int cells() const { return myWidth * myHeight; }
+    int now() const { return int(myClock()); }
+
+    void followView(const POS &centre);
+    POS viewPos(int x, int y) const;
+    bool inView(int x, int y, bool blind) const;
+    void repairMemory(bool blind);
+    void forgetUnlessNeighbour(int x, int y, const POS &seen, int sx, int sy);
+    float fadeAmount();
+    void drawCells(bool blind, bool fading, float fade);
+    void drawSeenCell(int x, int y, const POS &pos);
+    void takeEvents();
+    bool placeEvent(EVENT &event, const MAP *map);
+    void showEvents(const MAP *map, bool blind);
+    void showBubbles(bool blind);
+    bool eventCell(const EVENT &event, bool blind, int &ox, int &oy) const;
+
+    std::unique_ptr<uint8_t[]> myMemoryGlyph;
+    std::unique_ptr<POS[]> myMemoryPos;
+    std::unique_ptr<uint8_t[]> myYellFlags;
     int myX, myY;
     int myWidth, myHeight;
+    int myMapId = -1;
+    std::unique_ptr<SCRPOS> myPosMap;
+    int myFadeStart = 0;
+    bool myFading = false;
+    PTRLIST<EVENT> myEvents;
+    QUEUE<EVENT> myEventQueue;
+    uint32_t (*myClock)();
 };
