@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +18,11 @@ void openPopUp(const char *text)
     glbPopUp->appendText("\n");
     glbPopUpActive = true;
     glbPopUp->appendText(text);
+    // The panel keeps only the rows above its cursor, so a last line without its line feed
+    // would be lost.
+    size_t length = text ? strlen(text) : 0;
+    if (length && text[length - 1] != '\n')
+        glbPopUp->newLine();
     glbPopUp->erase();
     glbPopUp->shrinkToFit();
 }

@@ -10,6 +10,7 @@
 #include "ui/display.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
+#include "world/event.h"
 #include "world/map.h"
 
 #include <ctime>
@@ -59,6 +60,7 @@ void createScreenAreas()
 {
     theParts.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = theParts.display.get();
+    event_bindSink(glbDisplay, glbDisplay);
 
     glbMessagePanel = makePanel(theParts.messagePanel, 40, 10, 20, 40);
     glbPopUp = makePanel(theParts.popUp, 50, 30, 15, 10);
@@ -111,6 +113,7 @@ void quitGame()
     gfx_setRedrawWorld(nullptr);
     theParts.engine.reset();
     glbEngine = nullptr;
+    event_bindSink(glbDisplay, nullptr);
     if (glbMap) {
         glbMap->decRef();
         glbMap = nullptr;
