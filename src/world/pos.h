@@ -71,6 +71,20 @@ public:
 
     void postEvent(EVENTTYPE_NAMES type, uint8_t symbol, ATTR_NAMES attr) const;
 
+    // The first creature a missile flying in steps of (dx, dy) meets within range steps; the
+    // steps it had left go to rangeLeft.
+    MOB *traceBullet(int range, int dx, int dy, int *rangeLeft = nullptr) const;
+    // Where such a flight ends: on the blocking square, or the one before it with stopBefore.
+    POS traceBulletPos(int range, int dx, int dy, bool stopBefore, bool stopAtMob) const;
+    // Shows the flight as a trail of screen events, never on the origin or where it stops.
+    void displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr, bool stopAtMob) const;
+
+    // Reports the tile, creature and items here, unless quiet.
+    void describeSquare(bool quiet) const;
+    // Walls in blank neighbours so the square can open; false next to or on a portal square.
+    bool prepSquareForDestruction() const;
+    bool digSquare() const;
+
 private:
     POS straightDelta(int dx, int dy) const;
     POS diagonalDelta(int dx, int dy) const;

@@ -1,0 +1,66 @@
+// One square as the player meets it: its description, and opening a wall by digging or a spell.
+#include "world/pos.h"
+
+#include "core/rand.h"
+#include "items/item.h"
+#include "ui/msg.h"
+#include "world/room.h"
+
+namespace
+{
+// "You see a, b and c." in the order the items lie in the room.
+BUF itemListSentence(const PTRLIST<ITEM *> &items)
+{
+    BUF text;
+    text.strcpy("You see ");
+    for (int i = 0; i < items.entries(); i++) {
+        if (i > 0)
+            text.strcat(i == items.entries() - 1 ? " and " : ", ");
+        text.strcat(items(i)->getArticleName().buffer());
+    }
+    text.strcat(".");
+    return text;
+}
+} // namespace
+
+void POS::describeSquare(bool quiet) const
+{
+    if (quiet)
+        return;
+    msg_format("You see %O.", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+               glb_tiledefs[tile()].name);
+    if (MOB *here = mob())
+        msg_format("You see %O.", nullptr, here);
+    PTRLIST<ITEM *> items;
+    if (allItems(items))
+        msg_report(itemListSentence(items));
+}
+
+bool POS::prepSquareForDestruction() const
+{
+    ROOM *r = valid() ? room() : nullptr;
+    if (!r)
+        return false;
+    if (myX == 0 || myY == 0 || myX == r->getWidth() - 1 || myY == r->getHeight() - 1)
+        return false;
+    // An opened square must stay enclosed; blank space beside it would lead nowhere.
+    for (int a = 0; a < 8; a++) {
+        int dx, dy;
+        rand_angletodir(a, dx, dy);
+        int nx = myX + dx, ny = myY + dy;
+        if (r->getTile(nx, ny) == TILE_INVALID)
+            r->setTile(nx, ny, TILE_WALL);
+        if (r->getFlag(nx, ny) & MAPFLAG_PORTAL)
+            return false;
+    }
+    return !(flag() & MAPFLAG_PORTAL);
+}
+
+bool POS::digSquare() const
+{
+    TILE_NAMES was = tile();
+    if (!glb_tiledefs[was].diggable || !prepSquareForDestruction())
+        return false;
+    setTile(was == TILE_WALL ? TILE_BROKENWALL : TILE_FLOOR);
+    return true;
+}
