@@ -161,6 +161,7 @@ void ENGINE::rebuild(int depth)
     myLiveMap = new MAP(depth, avatar, myDisplay);
     myLiveMap->incRef();
     myLiveMap->setDisplay(myDisplay);
+    myLiveMap->rebuildFOV();
     myRebuildQueue.append(0);
 }
 
