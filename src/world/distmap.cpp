@@ -78,7 +78,8 @@ void MAP::floodDistMap(int layer, const POS &goal)
         int d = c.getDistance(layer) + 1;
         for (int a = 0; a < 8; a++) {
             POS n = c.delta(stepX[a], stepY[a]);
-            if (!n.valid() || !glb_tiledefs[n.tile()].walkable || n.getDistance(layer) >= 0)
+            // Invalid squares read as TILE_INVALID, which is not walkable.
+            if (!glb_tiledefs[n.tile()].walkable || n.getDistance(layer) >= 0)
                 continue;
             n.setDistance(layer, d);
             if (queue.size() == queue.capacity())

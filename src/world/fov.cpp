@@ -34,8 +34,7 @@ void setCell(TCODMap &fov, int x, int y, const POS &p)
 
 void MAP::rebuildFOV()
 {
-    setAllFlags(MAPFLAG_FOV, false);
-    setAllFlags(MAPFLAG_ONSCREEN, false);
+    setAllFlags(MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN), false);
     for (int &count : glbMobsInFOV)
         count = 0;
     if (!myAvatar)

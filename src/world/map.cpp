@@ -37,13 +37,6 @@ void MAP::decRef()
         delete this;
 }
 
-ROOM *MAP::getRoom(int id) const
-{
-    if (id < 0 || id >= myRooms.entries())
-        return nullptr;
-    return myRooms(id);
-}
-
 void MAP::addRoom(std::unique_ptr<ROOM> room)
 {
     room->setId(myRooms.entries());

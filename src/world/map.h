@@ -54,7 +54,13 @@ public:
     SCRPOS *getScreenPos() const { return myScreenPos.get(); }
 
     int numRooms() const { return myRooms.entries(); }
-    ROOM *getRoom(int id) const;
+    // Null for an id outside the room list; inline, as every step through the world asks it.
+    ROOM *getRoom(int id) const
+    {
+        if (id < 0 || id >= myRooms.entries())
+            return nullptr;
+        return myRooms(id);
+    }
     // Appends a room built for this map; its id becomes its index.
     void addRoom(std::unique_ptr<ROOM> room);
 

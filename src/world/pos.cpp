@@ -59,49 +59,80 @@ void POS::rotateToWorld(int &dx, int &dy) const
 
 POS POS::delta(int dx, int dy) const
 {
-    if (!valid() || (dx == 0 && dy == 0))
+    if (dx == 0 && dy == 0)
+        return *this;
+    const ROOM *here = room();
+    if (!here || here->getSeenTile(myX, myY) == TILE_INVALID)
         return *this;
     if (dx != 0 && dy != 0)
-        return diagonalDelta(dx, dy);
-    return straightDelta(dx, dy);
+        return diagonalDelta(*here, dx, dy);
+    return straightDelta(*here, dx, dy);
 }
 
-POS POS::diagonalDelta(int dx, int dy) const
+POS POS::diagonalDelta(const ROOM &here, int dx, int dy) const
 {
     int sx = sign(dx), sy = sign(dy);
-    POS xFirst = delta(sx, 0).delta(0, sy);
-    POS yFirst = delta(0, sy).delta(sx, 0);
-    const POS *taken;
-    if (!xFirst.valid())
-        taken = &yFirst;
-    else if (!yFirst.valid())
-        taken = &xFirst;
-    else
-        taken = glb_tiledefs[xFirst.tile()].walkable ? &xFirst : &yFirst;
-    return taken->delta(dx - sx, dy - sy);
+    POS taken;
+    if (!quickDiagonal(here, sx, sy, taken)) {
+        POS xFirst = delta(sx, 0).delta(0, sy);
+        POS yFirst = delta(0, sy).delta(sx, 0);
+        if (!xFirst.valid())
+            taken = yFirst;
+        else if (!yFirst.valid())
+            taken = xFirst;
+        else
+            taken = glb_tiledefs[xFirst.tile()].walkable ? xFirst : yFirst;
+    }
+    if (dx == sx && dy == sy)
+        return taken;
+    return taken.delta(dx - sx, dy - sy);
 }
 
-POS POS::straightDelta(int dx, int dy) const
+bool POS::quickDiagonal(const ROOM &here, int sx, int sy, POS &taken) const
 {
-    ROOM *here = room();
+    // Floods and screen maps take most of their diagonal steps inside one room, away from
+    // portals; there both orders are read off three squares instead of four steps.
+    int ax = sx, ay = 0, bx = 0, by = sy;
+    rotateToLocal(ax, ay);
+    rotateToLocal(bx, by);
+    int x1 = myX + ax, y1 = myY + ay, x2 = myX + bx, y2 = myY + by, xd = x1 + bx, yd = y1 + by;
+    if (!here.inside(x1, y1) || !here.inside(x2, y2) || !here.inside(xd, yd))
+        return false;
+    if ((here.getFlag(x1, y1) | here.getFlag(x2, y2) | here.getFlag(xd, yd)) & MAPFLAG_PORTAL)
+        return false;
+    bool open1 = here.getSeenTile(x1, y1) != TILE_INVALID;
+    bool open2 = here.getSeenTile(x2, y2) != TILE_INVALID;
+    bool openDiagonal = here.getSeenTile(xd, yd) != TILE_INVALID;
+    // A first step onto a blank square goes no further; otherwise both orders end diagonally,
+    // where the walkable test cannot tell them apart.
+    POS diagonal(myRoomId, myMap, xd, yd, myAngle);
+    if (!open1 || !openDiagonal)
+        taken = open2 ? diagonal : POS(myRoomId, myMap, x2, y2, myAngle);
+    else
+        taken = diagonal;
+    return true;
+}
+
+POS POS::straightDelta(const ROOM &here, int dx, int dy) const
+{
     rotateToLocal(dx, dy);
     int stepX = sign(dx), stepY = sign(dy);
     int nx = myX + stepX, ny = myY + stepY;
     int restX = dx - stepX, restY = dy - stepY;
     rotateToWorld(restX, restY);
 
-    if (const PORTAL *portal = here->getPortal(nx, ny)) {
+    if (const PORTAL *portal = here.getPortal(nx, ny)) {
         POS dst = portal->myDst;
         ORC_ASSERT(dst.myMap == myMap);
         dst.setAngle(dst.myAngle + myAngle);
-        return dst.delta(restX, restY);
+        return restX == 0 && restY == 0 ? dst : dst.delta(restX, restY);
     }
     POS next(myRoomId, myMap, nx, ny, myAngle);
-    if (!here->inside(nx, ny)) {
+    if (!here.inside(nx, ny)) {
         next.myRoomId = -1;
         return next;
     }
-    return next.delta(restX, restY);
+    return restX == 0 && restY == 0 ? next : next.delta(restX, restY);
 }
 
 POS POS::delta4Direction(int dir) const

@@ -86,8 +86,9 @@ public:
     bool digSquare() const;
 
 private:
-    POS straightDelta(int dx, int dy) const;
-    POS diagonalDelta(int dx, int dy) const;
+    POS straightDelta(const ROOM &here, int dx, int dy) const;
+    POS diagonalDelta(const ROOM &here, int dx, int dy) const;
+    bool quickDiagonal(const ROOM &here, int sx, int sy, POS &taken) const;
 
     int32_t myRoomId = -1;
     MAP *myMap = nullptr;

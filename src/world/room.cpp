@@ -53,35 +53,10 @@ void ROOM::setColour(const uint8_t rgb[3])
     std::memcpy(myColour, rgb, sizeof(myColour));
 }
 
-TILE_NAMES ROOM::getTile(int x, int y) const
-{
-    if (!inside(x, y))
-        return TILE_INVALID;
-    return TILE_NAMES(myTiles[index(x, y)]);
-}
-
-TILE_NAMES ROOM::getSeenTile(int x, int y) const
-{
-    TILE_NAMES tile = getTile(x, y);
-    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed)) {
-        TILE_NAMES deluded = glb_tiledefs[tile].deludedtile;
-        if (deluded != TILE_NONE)
-            return deluded;
-    }
-    return tile;
-}
-
 void ROOM::setTile(int x, int y, TILE_NAMES tile)
 {
     if (inside(x, y))
         myTiles[index(x, y)] = tile;
-}
-
-int ROOM::getFlag(int x, int y) const
-{
-    if (!inside(x, y))
-        return 0;
-    return myFlags[index(x, y)];
 }
 
 void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
@@ -102,19 +77,6 @@ void ROOM::setAllFlags(MAPFLAG_NAMES flag, bool on)
         else
             myFlags[i] &= uint8_t(~flag);
     }
-}
-
-int ROOM::getDistance(int layer, int x, int y) const
-{
-    if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS)
-        return -1;
-    return myDistances[layer * squares() + index(x, y)];
-}
-
-void ROOM::setDistance(int layer, int x, int y, int value)
-{
-    if (inside(x, y) && layer >= 0 && layer < NUM_DISTMAPS)
-        myDistances[layer * squares() + index(x, y)] = value;
 }
 
 void ROOM::clearDistMap(int layer)

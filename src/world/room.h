@@ -4,6 +4,7 @@
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/mapflags.h"
+#include "world/mapglobals.h"
 #include "world/portal.h"
 #include "world/pos.h"
 
@@ -117,3 +118,42 @@ private:
     int32_t myDepth = 0;
     const FRAGMENT *myFragment = nullptr;
 };
+
+// Every step through the world asks the square accessors, so they are inline.
+inline TILE_NAMES ROOM::getTile(int x, int y) const
+{
+    if (!inside(x, y))
+        return TILE_INVALID;
+    return TILE_NAMES(myTiles[index(x, y)]);
+}
+
+inline TILE_NAMES ROOM::getSeenTile(int x, int y) const
+{
+    TILE_NAMES tile = getTile(x, y);
+    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed)) {
+        TILE_NAMES deluded = glb_tiledefs[tile].deludedtile;
+        if (deluded != TILE_NONE)
+            return deluded;
+    }
+    return tile;
+}
+
+inline int ROOM::getFlag(int x, int y) const
+{
+    if (!inside(x, y))
+        return 0;
+    return myFlags[index(x, y)];
+}
+
+inline int ROOM::getDistance(int layer, int x, int y) const
+{
+    if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS)
+        return -1;
+    return myDistances[layer * squares() + index(x, y)];
+}
+
+inline void ROOM::setDistance(int layer, int x, int y, int value)
+{
+    if (inside(x, y) && layer >= 0 && layer < NUM_DISTMAPS)
+        myDistances[layer * squares() + index(x, y)] = value;
+}

@@ -1,0 +1,84 @@
+// Benchmarks of sight and distance: the screen map, the field of view and a full flood.
+#include "core/rand.h"
+#include "creatures/mob.h"
+#include "world/map.h"
+#include "world/room.h"
+#include "world/scrpos.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+void loadShippedRooms()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    MAP::init((std::string(ORC_SOURCE_DIR) + "/game/rooms").c_str());
+    loaded = true;
+}
+
+MAP *buildLevel(long seed)
+{
+    loadShippedRooms();
+    rand_setseed(seed);
+    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
+    map->incRef();
+    return map;
+}
+
+// Every walkable square of the level in a shuffled order, so no two floods share a goal.
+std::vector<POS> walkableSquares(MAP *map)
+{
+    std::vector<POS> squares;
+    for (int r = 0; r < map->numRooms(); r++) {
+        ROOM *room = map->getRoom(r);
+        for (int y = 0; y < room->getHeight(); y++)
+            for (int x = 0; x < room->getWidth(); x++)
+                if (glb_tiledefs[room->buildPos(x, y).tile()].walkable)
+                    squares.push_back(room->buildPos(x, y));
+    }
+    for (size_t i = squares.size(); i > 1; i--)
+        std::swap(squares[i - 1], squares[size_t(rand_choice(int(i)))]);
+    return squares;
+}
+
+void BM_RebuildFOV(benchmark::State &state)
+{
+    MAP *map = buildLevel(1);
+    for (auto _ : state)
+        map->rebuildFOV();
+    map->decRef();
+}
+BENCHMARK(BM_RebuildFOV)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenMapOfTheView(benchmark::State &state)
+{
+    MAP *map = buildLevel(1);
+    POS centre = map->getAvatar()->getPos();
+    for (auto _ : state) {
+        SCRPOS screen(centre, 40, 20);
+        benchmark::DoNotOptimize(screen.lookup(40, 20));
+    }
+    map->decRef();
+}
+BENCHMARK(BM_ScreenMapOfTheView)->Unit(benchmark::kMicrosecond);
+
+void BM_DistMapFlood(benchmark::State &state)
+{
+    MAP *map = buildLevel(1);
+    std::vector<POS> goals = walkableSquares(map);
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map->buildDistMap(goals[next]));
+        next = (next + 1) % goals.size();
+    }
+    state.counters["walkable_squares"] = double(goals.size());
+    state.counters["rooms"] = map->numRooms();
+    map->decRef();
+}
+BENCHMARK(BM_DistMapFlood)->Unit(benchmark::kMillisecond);
+} // namespace
