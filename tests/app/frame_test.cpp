@@ -1,0 +1,76 @@
+// Whole frames: the read-outs before and after the first level, the status bars, and pop-ups.
+#include "frame_fixture.h"
+
+#include <libtcod/console.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+const RGB BLACK = {0, 0, 0};
+
+bool weaponInfoShows(const char *text)
+{
+    for (int row = 0; row < glbWeaponInfo->getH(); row++)
+        if (strstr(glbWeaponInfo->rowText(row).buffer(), text))
+            return true;
+    return false;
+}
+
+TEST_F(FrameTest, BeforeTheFirstLevelTheReadOutShowsNoDepthAndNoOrcs)
+{
+    redrawWorld();
+    EXPECT_EQ(cellText(65, 2, 9), " Depth: 0");
+    EXPECT_EQ(cellText(65, 4, 8), " Orcs: 0");
+    EXPECT_EQ(cellText(36, 20, 9), "         ");
+}
+
+TEST_F(FrameTest, TheFirstFrameShowsTheAvatarItsBarsAndItsEquipment)
+{
+    startLevel();
+    redrawWorld();
+    EXPECT_EQ(TCOD_console_get_char(nullptr, 40, 20), '@');
+    EXPECT_EQ(cellText(65, 2, 9), " Depth: 0");
+    // Full health lights the whole bar, brightening to the right; no mana lights none.
+    EXPECT_EQ(cellBack(0, 0), BLACK);
+    EXPECT_EQ(cellBack(40, 0), (RGB{255, 212, 21}));
+    EXPECT_EQ(cellBack(79, 0), (RGB{255, 255, 207}));
+    EXPECT_EQ(cellBack(79, 1), BLACK);
+    EXPECT_EQ(cellBack(10, 49), BLACK) << "no gold, no coins";
+    EXPECT_EQ(cellText(1, 2, 13), "Kitchen knife");
+    EXPECT_TRUE(weaponInfoShows("No ranged weapon"));
+    EXPECT_TRUE(weaponInfoShows("Clothes"));
+}
+
+// The panel keeps only the rows above its cursor: a text without a final line feed lost its
+// last line.
+TEST_F(FrameTest, APopUpKeepsItsLastLineWithOrWithoutALineFeed)
+{
+    const char *texts[] = {"one\ntwo\nthree", "one\ntwo\nthree\n"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        pushLetter('x');
+        EXPECT_EQ(popupText(text, 0), 'x');
+        EXPECT_FALSE(glbPopUpActive);
+        EXPECT_TRUE(strstr(glbPopUp->rowText(3).buffer(), "three"));
+        EXPECT_EQ(strlen(glbPopUp->rowText(4).buffer()), 0u);
+        EXPECT_EQ(glbPopUp->getY(), 10);
+        EXPECT_EQ(glbPopUp->getH(), 30);
+    }
+}
+
+TEST_F(FrameTest, APopUpIgnoresKeysDuringItsMinimumTime)
+{
+    pushLetter('a');
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        pushLetter('b');
+    });
+    int key = popupText("Read this first.\n", 500);
+    later.join();
+    EXPECT_EQ(key, 'b');
+}
+
+} // namespace
