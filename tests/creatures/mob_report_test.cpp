@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,10 @@ TEST_F(MobReportTest, TimersRunFromTheLastItemAndSparePermanentOnes)
     EXPECT_EQ(panel.text(), "You are enraged!  You are blinded!  You speed up!  "
                             "You slow down.  You can see!  ");
     EXPECT_TRUE(world.avatar->hasItem(ITEM_ENRAGED));
-    world.avatar->removeItem(world.avatar->lookupItem(ITEM_KITCHEN_KNIFE), true);
+    std::unique_ptr<ITEM> knife(world.avatar->lookupItem(ITEM_KITCHEN_KNIFE));
+    world.avatar->removeItem(knife.get(), true);
     EXPECT_EQ(world.avatar->inventory().entries(), 2);
+    EXPECT_EQ(panel.text().find("knife"), std::string::npos);
 }
 
 class RECORDING_EVENTS : public EVENT_SINK
