@@ -14,7 +14,7 @@ namespace
 // Keeps the last report, as a panel would keep its text.
 class LAST_MESSAGE : public MSG_SINK
 {
-public:
+  public:
     void appendText(const char *text) override { myText = text; }
     bool atLineStart() const override { return myText.empty(); }
     void newLine() override { myText.clear(); }

@@ -15,7 +15,7 @@ class MAP;
 
 class MOB
 {
-public:
+  public:
     static MOB *create(MOB_NAMES kind);
     // A random monster for the depth, or null when no kind is eligible.
     static MOB *createNPC(int depth);
@@ -128,7 +128,7 @@ public:
     void formatAndReport(const char *fmt, ITEM *object);
     void formatAndReport(BUF fmt);
 
-private:
+  private:
     MOB() = default;
     // Every field as it stands; the inventory is replaced by copies in copy().
     MOB(const MOB &other) = default;

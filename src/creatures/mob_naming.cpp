@@ -7,8 +7,8 @@
 
 namespace
 {
-const char *theOrcNames[] = {"orc", "blood-slathering orc", "grevish orc", "enraged orc",
-                             "evil orc", nullptr};
+const char *theOrcNames[] = {
+    "orc", "blood-slathering orc", "grevish orc", "enraged orc", "evil orc", nullptr};
 
 bool isDeludedOrc(const MOB_DEF &def)
 {

@@ -1,8 +1,7 @@
 // Kinds of yell a creature can shout or hear.
 #pragma once
 
-enum YELL_NAMES
-{
+enum YELL_NAMES {
     YELL_KEEPOUT,
     YELL_MURDERER,
     YELL_INVADER,

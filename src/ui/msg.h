@@ -12,7 +12,7 @@ class ITEM;
 // locking; the message lock keeps the calls of one message together.
 class MSG_SINK
 {
-public:
+  public:
     virtual ~MSG_SINK() = default;
     // Word-wrapped at the cursor.
     virtual void appendText(const char *text) = 0;
@@ -36,8 +36,8 @@ void msg_newturn();
 
 // The full form: subject and object each given as a creature, an item or a name (the first
 // non-null counts); verb is what %v conjugates.
-void msg_format(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName,
-                const char *verb, MOB *obj, ITEM *objItem, const char *objName);
+void msg_format(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName, const char *verb,
+                MOB *obj, ITEM *objItem, const char *objName);
 void msg_format(const char *fmt, MOB *subj);
 void msg_format(const char *fmt, ITEM *subj);
 void msg_format(const char *fmt, MOB *subj, MOB *obj);
@@ -46,8 +46,8 @@ void msg_format(const char *fmt, MOB *subj, const char *objName);
 void msg_format(const char *fmt, MOB *subj, const char *verb, MOB *obj);
 
 // The rendered text without reporting it: what msg_format hands to msg_report.
-BUF msg_render(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName,
-               const char *verb, MOB *obj, ITEM *objItem, const char *objName);
+BUF msg_render(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName, const char *verb,
+               MOB *obj, ITEM *objItem, const char *objName);
 
 BUF msg_buildFullName(MOB *mob, ITEM *item, const char *name, bool article);
 BUF msg_buildPossessive(MOB *mob, ITEM *item, const char *name);

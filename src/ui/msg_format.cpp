@@ -58,8 +58,7 @@ BUF msg_buildVerb(const char *verb, MOB *mob, ITEM *item, const char *name)
 
 namespace
 {
-struct PARTICIPANT
-{
+struct PARTICIPANT {
     MOB *mob;
     ITEM *item;
     const char *name;
@@ -79,8 +78,8 @@ BUF objectName(const PARTICIPANT &subj, const PARTICIPANT &obj, bool article)
 }
 
 // Expands the escape at fmt[0] == '%'; returns the characters consumed.
-int expandEscape(const char *fmt, const PARTICIPANT &subj, const PARTICIPANT &obj,
-                 const char *verb, BUF &out)
+int expandEscape(const char *fmt, const PARTICIPANT &subj, const PARTICIPANT &obj, const char *verb,
+                 BUF &out)
 {
     switch (fmt[1]) {
     case 'S':
@@ -126,8 +125,8 @@ int expandVerb(const char *fmt, const PARTICIPANT &subj, BUF &out)
 }
 } // namespace
 
-BUF msg_render(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName,
-               const char *verb, MOB *obj, ITEM *objItem, const char *objName)
+BUF msg_render(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName, const char *verb,
+               MOB *obj, ITEM *objItem, const char *objName)
 {
     const PARTICIPANT s{subj, subjItem, subjName};
     const PARTICIPANT o{obj, objItem, objName};
@@ -146,8 +145,8 @@ BUF msg_render(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName,
     return gram_capitalize(out);
 }
 
-void msg_format(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName,
-                const char *verb, MOB *obj, ITEM *objItem, const char *objName)
+void msg_format(const char *fmt, MOB *subj, ITEM *subjItem, const char *subjName, const char *verb,
+                MOB *obj, ITEM *objItem, const char *objName)
 {
     // Held across rendering too: names are drawn at random and must not interleave.
     std::lock_guard<LOCK> hold(glbMsgLock);

@@ -11,14 +11,14 @@ namespace
 {
 class PANEL_SINK : public MSG_SINK
 {
-public:
+  public:
     explicit PANEL_SINK(PANEL *panel) : myPanel(panel) {}
 
     void appendText(const char *text) override { myPanel->appendText(text); }
     bool atLineStart() const override { return myPanel->getCurPos() == 0; }
     void newLine() override { myPanel->newLine(); }
 
-private:
+  private:
     PANEL *myPanel;
 };
 } // namespace

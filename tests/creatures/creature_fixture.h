@@ -6,8 +6,7 @@
 #include "world/mapglobals.h"
 
 // Villagers look and are named as orcs while it lives.
-struct DELUSION
-{
+struct DELUSION {
     DELUSION() { glbDelusion = 1; }
     ~DELUSION() { glbDelusion = 0; }
     DELUSION(const DELUSION &) = delete;

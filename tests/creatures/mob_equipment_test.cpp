@@ -9,15 +9,13 @@
 
 namespace
 {
-struct GEAR
-{
+struct GEAR {
     ITEM_NAMES kind;
     bool broken;
 };
 
 // A kobold carrying the gear in the order given; -1 in `want` means no choice.
-struct ChoiceCase
-{
+struct ChoiceCase {
     const char *name;
     std::vector<GEAR> gear;
     ITEM *(MOB::*lookup)() const;
@@ -28,22 +26,39 @@ TEST(MobEquipment, TheBestUnbrokenItemIsChosen)
 {
     const ChoiceCase cases[] = {
         {"nothing to wield", {{ITEM_APPLE, false}}, &MOB::lookupWeapon, -1},
-        {"a broken sword loses to a knife", {{ITEM_KITCHEN_KNIFE, false}, {ITEM_CRYSTAL_SWORD, true}},
-         &MOB::lookupWeapon, 0},
-        {"only broken weapons", {{ITEM_MACE, true}, {ITEM_CRYSTAL_SWORD, true}},
-         &MOB::lookupWeapon, -1},
-        {"the better weapon first", {{ITEM_MACE, false}, {ITEM_STONE_DAGGER, false}},
-         &MOB::lookupWeapon, 0},
-        {"the better weapon last", {{ITEM_STONE_DAGGER, false}, {ITEM_MACE, false}},
-         &MOB::lookupWeapon, 1},
-        {"a broken long bow loses to a crude bow", {{ITEM_LONG_BOW, true}, {ITEM_CRUDE_BOW, false}},
-         &MOB::lookupWand, 1},
-        {"bows by value", {{ITEM_YEW_LONG_BOW, false}, {ITEM_SHORT_BOW, false}}, &MOB::lookupWand, 0},
+        {"a broken sword loses to a knife",
+         {{ITEM_KITCHEN_KNIFE, false}, {ITEM_CRYSTAL_SWORD, true}},
+         &MOB::lookupWeapon,
+         0},
+        {"only broken weapons",
+         {{ITEM_MACE, true}, {ITEM_CRYSTAL_SWORD, true}},
+         &MOB::lookupWeapon,
+         -1},
+        {"the better weapon first",
+         {{ITEM_MACE, false}, {ITEM_STONE_DAGGER, false}},
+         &MOB::lookupWeapon,
+         0},
+        {"the better weapon last",
+         {{ITEM_STONE_DAGGER, false}, {ITEM_MACE, false}},
+         &MOB::lookupWeapon,
+         1},
+        {"a broken long bow loses to a crude bow",
+         {{ITEM_LONG_BOW, true}, {ITEM_CRUDE_BOW, false}},
+         &MOB::lookupWand,
+         1},
+        {"bows by value",
+         {{ITEM_YEW_LONG_BOW, false}, {ITEM_SHORT_BOW, false}},
+         &MOB::lookupWand,
+         0},
         {"a knife is no bow", {{ITEM_KITCHEN_KNIFE, false}}, &MOB::lookupWand, -1},
-        {"clothes over broken plate", {{ITEM_CLOTHES, false}, {ITEM_FULL_PLATEMAIL, true}},
-         &MOB::lookupArmour, 0},
-        {"armour by its value", {{ITEM_CLOTHES, false}, {ITEM_RING_MAIL, false}, {ITEM_LEATHER_ARMOUR, false}},
-         &MOB::lookupArmour, 1},
+        {"clothes over broken plate",
+         {{ITEM_CLOTHES, false}, {ITEM_FULL_PLATEMAIL, true}},
+         &MOB::lookupArmour,
+         0},
+        {"armour by its value",
+         {{ITEM_CLOTHES, false}, {ITEM_RING_MAIL, false}, {ITEM_LEATHER_ARMOUR, false}},
+         &MOB::lookupArmour,
+         1},
     };
     for (const ChoiceCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +79,8 @@ TEST(MobEquipment, PreferencesSettleBrokenItemsAndTies)
 {
     std::unique_ptr<ITEM> a(ITEM::create(ITEM_MACE)), b(ITEM::create(ITEM_MACE));
     std::unique_ptr<ITEM> bowA(ITEM::create(ITEM_SHORT_BOW)), bowB(ITEM::create(ITEM_SHORT_BOW));
-    std::unique_ptr<ITEM> mailA(ITEM::create(ITEM_CHAIN_MAIL)), mailB(ITEM::create(ITEM_CHAIN_MAIL));
+    std::unique_ptr<ITEM> mailA(ITEM::create(ITEM_CHAIN_MAIL)),
+        mailB(ITEM::create(ITEM_CHAIN_MAIL));
     for (ITEM *item : {a.get(), b.get(), bowA.get(), bowB.get(), mailA.get(), mailB.get()})
         item->setBroken(false);
     // Ties go to the candidate, the first argument.
@@ -85,7 +101,8 @@ TEST(MobEquipment, PreferencesSettleBrokenItemsAndTies)
 
 TEST(MobEquipment, ValuationsWeighDamageByAccuracyAndRange)
 {
-    std::unique_ptr<ITEM> knife(ITEM::create(ITEM_KITCHEN_KNIFE)), sword(ITEM::create(ITEM_CRYSTAL_SWORD));
+    std::unique_ptr<ITEM> knife(ITEM::create(ITEM_KITCHEN_KNIFE)),
+        sword(ITEM::create(ITEM_CRYSTAL_SWORD));
     std::unique_ptr<ITEM> crude(ITEM::create(ITEM_CRUDE_BOW)), yew(ITEM::create(ITEM_YEW_LONG_BOW));
     EXPECT_DOUBLE_EQ(avatar_weight_weapon(knife.get()), (0.5 + 1) * 50 / 100);
     EXPECT_DOUBLE_EQ(avatar_weight_weapon(sword.get()), 13 * 0.5 + 23);
@@ -112,8 +129,7 @@ TEST(MobEquipment, RingsItemsAndSurplus)
     EXPECT_EQ(mob->getRandomItem(), potion);
     EXPECT_FALSE(mob->hasSurplusItems());
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         std::vector<ITEM_NAMES> gear;
         int surplusRange;

@@ -30,8 +30,7 @@ TEST(MobModel, RandomMonstersAreEligibleExactlyFromTheirLevel)
     }
 }
 
-struct FriendCase
-{
+struct FriendCase {
     const char *name;
     int a, b;
     bool want;
@@ -69,8 +68,7 @@ TEST(MobModel, FriendshipMatrix)
 
 TEST(MobModel, OnlyTheAvatarIsEverAVisibleEnemy)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         MOB_NAMES kind;
         bool blind, selfEnraged, avatarEnraged, avatarDead, inView;
@@ -156,8 +154,7 @@ TEST(MobModel, NamesAndPersons)
 
 TEST(MobModel, LooksUnderTheDelusionAndInDeath)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         MOB_NAMES kind;
         bool deluded, dead;

@@ -14,7 +14,7 @@ namespace
 {
 class MobReportTest : public ::testing::Test
 {
-protected:
+  protected:
     SMALL_WORLD world;
     MSG_RECORDER panel;
 };
@@ -71,7 +71,7 @@ TEST_F(MobReportTest, TimersRunFromTheLastItemAndSparePermanentOnes)
 
 class RECORDING_EVENTS : public EVENT_SINK
 {
-public:
+  public:
     void postEvent(const EVENT &event) override { events.push_back(event); }
     std::vector<EVENT> events;
 };
@@ -98,7 +98,7 @@ TEST_F(MobReportTest, ScreenEventsFollowTheCreature)
 
 class MobTextTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt")); }
     void TearDown() override { text_clear(); }
 

@@ -10,7 +10,7 @@
 
 class MSG_RECORDER : public MSG_SINK
 {
-public:
+  public:
     // Every test starts as if something had been reported, so its first prompt is written.
     MSG_RECORDER()
     {
@@ -34,15 +34,14 @@ public:
     const std::string &text() const { return myText; }
     int appends() const { return myAppends; }
 
-private:
+  private:
     std::string myText;
     int myAppends = 0;
 };
 
 // The avatar and a rat on one strip of floor; every square is in the avatar's view unless a
 // test clears it.
-struct SMALL_WORLD
-{
+struct SMALL_WORLD {
     SMALL_WORLD()
     {
         room = drawRoom(*map, {"......"});

@@ -12,8 +12,7 @@ namespace
 {
 enum WHO { NOBODY, AVATAR, RAT };
 
-struct FormatCase
-{
+struct FormatCase {
     const char *name;
     const char *fmt;
     WHO subj, obj;
@@ -48,7 +47,7 @@ const FormatCase theFormatCases[] = {
 
 class MsgTest : public ::testing::Test
 {
-protected:
+  protected:
     MOB *who(WHO w) const { return w == AVATAR ? world.avatar : w == RAT ? world.rat : nullptr; }
 
     SMALL_WORLD world;
