@@ -19,10 +19,10 @@ constexpr int GRID_WIDTH = 2 * HALF_WIDTH + 1;
 constexpr int GRID_HEIGHT = 2 * HALF_HEIGHT + 1;
 
 // The centre is always open; a seeadjacent tile next to it is seen through and over.
-void setCell(TCODMap &fov, int x, int y, const POS &p)
+void setCell(TCODMap &fov, int x, int y, const POS &p, const ROOM *room)
 {
     int dx = x - HALF_WIDTH, dy = y - HALF_HEIGHT;
-    const TILE_DEF &def = glb_tiledefs[p.tile()];
+    const TILE_DEF &def = glb_tiledefs[room ? room->getSeenTile(p.x(), p.y()) : TILE_INVALID];
     bool centre = dx == 0 && dy == 0;
     bool adjacentOpen = std::abs(dx) <= 1 && std::abs(dy) <= 1 && def.seeadjacent;
     if (centre || adjacentOpen)
@@ -49,9 +49,10 @@ void MAP::rebuildFOV()
     for (int y = 0; y < GRID_HEIGHT; y++) {
         for (int x = 0; x < GRID_WIDTH; x++) {
             POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            if (p.room())
-                p.setFlag(MAPFLAG_ONSCREEN, true);
-            setCell(fov, x, y, p);
+            ROOM *room = p.room();
+            if (room)
+                room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
+            setCell(fov, x, y, p, room);
         }
     }
     fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
@@ -61,10 +62,11 @@ void MAP::rebuildFOV()
             if (!fov.isInFov(x, y))
                 continue;
             POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            if (!p.room())
+            ROOM *room = p.room();
+            if (!room)
                 continue;
-            p.setFlag(MAPFLAG_FOV, true);
-            if (MOB *mob = p.mob())
+            room->setFlag(p.x(), p.y(), MAPFLAG_FOV, true);
+            if (MOB *mob = room->getMob(p.x(), p.y()))
                 glbMobsInFOV[mob->getDefinition()]++;
         }
     }

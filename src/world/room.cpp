@@ -59,16 +59,6 @@ void ROOM::setTile(int x, int y, TILE_NAMES tile)
         myTiles[index(x, y)] = tile;
 }
 
-void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
-{
-    if (!inside(x, y))
-        return;
-    if (on)
-        myFlags[index(x, y)] |= flag;
-    else
-        myFlags[index(x, y)] &= uint8_t(~flag);
-}
-
 void ROOM::setAllFlags(MAPFLAG_NAMES flag, bool on)
 {
     for (int i = 0; i < squares(); i++) {

@@ -145,6 +145,16 @@ inline int ROOM::getFlag(int x, int y) const
     return myFlags[index(x, y)];
 }
 
+inline void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
+{
+    if (!inside(x, y))
+        return;
+    if (on)
+        myFlags[index(x, y)] |= flag;
+    else
+        myFlags[index(x, y)] &= uint8_t(~flag);
+}
+
 inline int ROOM::getDistance(int layer, int x, int y) const
 {
     if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS)
