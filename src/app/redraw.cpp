@@ -255,6 +255,8 @@ void releaseViewCentre()
     if (theCenterMap)
         theCenterMap->decRef();
     theCenterMap = nullptr;
+    // The centre points into that copy.
+    theMapCenter = POS();
 }
 
 void redrawWorld()
