@@ -38,13 +38,18 @@ PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
 
 void FrameTest::SetUpTestSuite()
 {
+    ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
     if (theConsole->myOpen)
         return;
     ASSERT_TRUE(gfx_openConsole("orcvale tests", false, ORC_SOURCE_DIR "/game/font.png"));
     gfx_init();
     theConsole->myOpen = true;
     MAP::init(ORC_SOURCE_DIR "/game/rooms");
-    ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
+}
+
+void FrameTest::TearDownTestSuite()
+{
+    text_clear();
 }
 
 void FrameTest::SetUp()
