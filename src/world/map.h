@@ -76,6 +76,9 @@ public:
     void reapMobs();
     void setAllFlags(MAPFLAG_NAMES flag, bool on);
     void triggerFinalCollapse();
+    // Queues the step for the simultaneous moves while they are being gathered; refused (false)
+    // at any other time.
+    bool requestDelayedMove(MOB *mob, int dx, int dy);
 
     // Kept by every room entry and exit of a creature.
     int getMobKindCount(MOB_NAMES kind) const { return myMobKindCount[kind]; }
