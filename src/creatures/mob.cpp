@@ -101,4 +101,5 @@ void MOB::move(POS dest, bool keepAngle)
     if (keepAngle)
         dest.setAngle(myPos.angle());
     setPos(dest);
+    reportSquare(dest);
 }

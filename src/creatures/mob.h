@@ -4,6 +4,7 @@
 #include "core/buf.h"
 #include "core/dpdf.h"
 #include "core/ptrlist.h"
+#include "creatures/attackstyle.h"
 #include "creatures/yell.h"
 #include "defs/glbdef.h"
 #include "ui/grammar.h"
@@ -41,6 +42,14 @@ class MOB
     int getMP() const { return myMP; }
     bool isDead() const { return myHP <= 0; }
     int getUID() const { return myUID; }
+    int getNumDeaths() const { return myNumDeaths; }
+    int getBoredom() const { return myBoredom; }
+    int getFleeCount() const { return myFleeCount; }
+    int getSearchPower() const { return mySearchPower; }
+    void setSearchPower(int power) { mySearchPower = power; }
+    bool sawAvatarDie() const { return mySawAvatarDie; }
+    bool heardYell(YELL_NAMES kind) const { return myHeardYell[kind]; }
+    bool heardYellHere(YELL_NAMES kind) const { return myHeardYellHere[kind]; }
     const PTRLIST<ITEM *> &inventory() const { return myInventory; }
 
     // Points all four positions at map; with null all four become invalid.
@@ -49,8 +58,45 @@ class MOB
     void setPos(const POS &pos);
     void clearAllPos();
     // Relocates without checks; swallowed creatures on the square come along. With keepAngle the
-    // creature keeps its facing, otherwise it takes dest's angle.
+    // creature keeps its facing, otherwise it takes dest's angle. The avatar hears what is there.
     void move(POS dest, bool keepAngle);
+
+    // Actions: true when the creature used its turn.
+    // Move, attack or chat; (0, 0) waits. While meditating the viewpoint moves instead.
+    bool actionBump(int dx, int dy);
+    // A step; a creature in the way is attacked, or the step is left to the simultaneous moves.
+    bool actionWalk(int dx, int dy);
+    // Strikes the neighbour in that direction, or the swallower when swallowed.
+    bool actionMelee(int dx, int dy);
+    // Every harm goes through here; true when it killed. attacker may be null.
+    bool applyDamage(MOB *attacker, int amount, ELEMENT_NAMES element, ATTACKSTYLE_NAMES style);
+    bool canMove(const POS &dest, bool checkMob) const;
+    bool canMoveDir(int dx, int dy, bool checkMob) const;
+    void meditateMove(POS dest);
+    // What the avatar notices on arriving at p: a creature, the items, a notable tile.
+    void reportSquare(const POS &p);
+    // Turns the facing by n quarter turns; never uses the turn.
+    bool actionRotate(int n);
+    // Looks for traps and secret doors on the eight neighbours.
+    bool actionSearch(bool silent);
+    void searchOffset(int dx, int dy, bool silent);
+    // The top item of the square, never a corpse.
+    bool actionPickup();
+    bool actionPickup(ITEM *item);
+    // Timed and status items vanish without messages.
+    void loseTempItems();
+    // The avatar talks to the friend in that direction; a shopkeeper opens its shop.
+    bool actionChat(int dx, int dy);
+    // Heard by every creature in the connected rooms.
+    bool actionYell(YELL_NAMES kind);
+    // One of the kind's texts at random; null for no kind.
+    static const char *getYellMessage(YELL_NAMES kind);
+
+    // Collision links of the simultaneous moves.
+    void setCollisionTarget(MOB *target);
+    void clearCollision();
+    MOB *getCollisionTarget() const { return myCollisionTarget; }
+    const PTRLIST<MOB *> &getCollisionSources() const { return myCollisionSources; }
 
     // "you" for the avatar; under the delusion villagers get an orc name drawn afresh each call.
     const char *getName() const;
@@ -129,6 +175,18 @@ class MOB
     void formatAndReport(BUF fmt);
 
   private:
+    bool walkAround(int dx, int dy);
+    bool meditateStep(int dx, int dy);
+    void tryBreeding(const POS &left);
+    void springTrap();
+    void discoverRoom();
+    int protectionAgainst(ELEMENT_NAMES element, ATTACKSTYLE_NAMES style) const;
+    void die(MOB *attacker, bool killedByFriend);
+    void dropEverything();
+    void noteAvatarDeath(MOB *attacker);
+    void freeSwallowed();
+    void enrage();
+
     MOB() = default;
     // Every field as it stands; the inventory is replaced by copies in copy().
     MOB(const MOB &other) = default;

@@ -50,6 +50,8 @@ class ITEM
     bool isBroken() const { return myBroken; }
     void setBroken(bool broken) { myBroken = broken; }
     bool isEquipped() const { return myEquipped; }
+    int getSpareInt() const { return mySpareInt; }
+    void setSpareInt(int value) { mySpareInt = value; }
     void setEquipped(bool equipped) { myEquipped = equipped; }
 
     // Leaves the old square's list, takes p and joins the new square's list.
