@@ -1,13 +1,8 @@
-// ENGINE: the turn loop, command dispatch, level publication and the answer queues.
+// ENGINE: the thread, level publication and the queues between engine and interface.
 #include "engine/engine.h"
 
-#include "core/rand.h"
-#include "engine/speed.h"
-#include "creatures/mob.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
-#include <ctime>
 #include <mutex>
 
 ENGINE *glbEngine = nullptr;
@@ -113,56 +108,3 @@ void ENGINE::updateMap()
         myLiveMap->incRef();
     }
 }
-
-MOB *ENGINE::liveAvatar() const { return myLiveMap ? myLiveMap->getAvatar() : nullptr; }
-
-void ENGINE::mainLoop()
-{
-    rand_setseed(long(time(nullptr)));
-    for (;;) {
-        updateMap();
-        COMMAND command;
-        myQueue.waitAndRemove(command);
-        if (myStopping)
-            return;
-        bool usedTime = perform(command);
-        if (myLiveMap && usedTime)
-            spd_inctime();
-        updateMap();
-    }
-}
-
-bool ENGINE::perform(const COMMAND &command)
-{
-    switch (command.myAction) {
-    case ACTION_RESTART:
-        rebuild(command.myDX);
-        return false;
-    case ACTION_WAIT:
-        return true;
-    case ACTION_SAVE:
-        save();
-        return false;
-    default:
-        return false;
-    }
-}
-
-void ENGINE::rebuild(int depth)
-{
-    if (myLiveMap) {
-        myLiveMap->decRef();
-        myLiveMap = nullptr;
-    }
-    MOB *avatar = MOB::create(MOB_AVATAR);
-    glbDelusion = 0;
-    glbWasDeluded = 0;
-    glbFinalPax = false;
-    myLiveMap = new MAP(depth, avatar, myDisplay);
-    myLiveMap->incRef();
-    myLiveMap->setDisplay(myDisplay);
-    myLiveMap->rebuildFOV();
-    myRebuildQueue.append(0);
-}
-
-void ENGINE::save() { mySaveQueue.append(0); }

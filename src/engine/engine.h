@@ -7,6 +7,7 @@
 #include "core/thread.h"
 #include "defs/glbdef.h"
 #include "engine/command.h"
+#include "engine/view_hook.h"
 
 #include <atomic>
 #include <functional>
@@ -40,6 +41,9 @@ public:
     bool awaitRebuild(const std::function<void()> &drawFrame);
     void awaitSave(const std::function<void()> &drawFrame);
 
+    // Not owned; null for none. The fade after the delusion lifts goes through it.
+    void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
+
     // Engine thread.
     void popupText(const char *text);
     void popupText(BUF text);
@@ -54,6 +58,12 @@ private:
     MOB *liveAvatar() const;
     // True when the command used time.
     bool perform(const COMMAND &command);
+    // The avatar's part of the dispatch: whether it must be alive, and the turn an action used.
+    bool performByAvatar(const COMMAND &command);
+    bool needsLivingAvatar(MOB *avatar);
+    bool spendTurn(bool used);
+    void endTurn(const COMMAND &command);
+    void checkDelusionEnd();
     void rebuild(int depth);
     void save();
 
@@ -66,6 +76,7 @@ private:
     QUEUE<int> mySaveQueue;
     QUEUE<BUF> myPopupQueue;
     QUEUE<MOB_NAMES> myShopQueue;
+    std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
     std::unique_ptr<THREAD> myThread;
 };

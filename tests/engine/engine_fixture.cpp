@@ -16,6 +16,22 @@ bool eventually(const std::function<bool()> &condition)
     return condition();
 }
 
+bool steadily(const std::function<bool()> &condition)
+{
+    for (int i = 0; i < 100; i++) {
+        if (!eventually(condition))
+            return false;
+        int held = 0;
+        while (held < 20 && condition()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            held++;
+        }
+        if (held == 20)
+            return true;
+    }
+    return false;
+}
+
 int EngineTest::frames = 0;
 const std::function<void()> EngineTest::countFrame = [] {
     frames++;

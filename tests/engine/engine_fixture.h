@@ -13,6 +13,9 @@ int liveMaps();
 
 // Polls for up to ten seconds: the engine thread finishes its turn after answering.
 bool eventually(const std::function<bool()> &condition);
+// As eventually, but the condition must then hold for a tenth of a second: the engine thread
+// publishes twice more after it answers, and is idle only once it waits for a command.
+bool steadily(const std::function<bool()> &condition);
 
 class EngineTest : public ::testing::Test
 {

@@ -66,7 +66,7 @@ TEST_F(EngineTest, PublishedLevelsStayUnchangedAndTheLastHolderFreesThem)
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     EXPECT_TRUE(eventually([held] { return held->refCount() == 1; }));
-    EXPECT_TRUE(eventually([] { return liveMaps() == 3; }));
+    EXPECT_TRUE(steadily([] { return liveMaps() == 3; }));
 
     EXPECT_EQ(held->getId(), id);
     EXPECT_EQ(held->numRooms(), rooms);

@@ -1,0 +1,143 @@
+// ENGINE: the turn loop, the dispatch of commands to the avatar, and the end of a used turn.
+#include "engine/engine.h"
+
+#include "core/rand.h"
+#include "core/text.h"
+#include "creatures/mob.h"
+#include "engine/speed.h"
+#include "items/item.h"
+#include "ui/msg.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <ctime>
+
+MOB *ENGINE::liveAvatar() const { return myLiveMap ? myLiveMap->getAvatar() : nullptr; }
+
+void ENGINE::mainLoop()
+{
+    rand_setseed(long(time(nullptr)));
+    bool newTurn = true;
+    for (;;) {
+        if (newTurn)
+            msg_newturn();
+        updateMap();
+        COMMAND command;
+        myQueue.waitAndRemove(command);
+        if (myStopping)
+            return;
+        bool usedTime = perform(command);
+        newTurn = false;
+        if (myLiveMap && usedTime) {
+            endTurn(command);
+            newTurn = true;
+        }
+        updateMap();
+    }
+}
+
+bool ENGINE::perform(const COMMAND &command)
+{
+    switch (command.myAction) {
+    case ACTION_RESTART:
+        rebuild(command.myDX);
+        return false;
+    case ACTION_BUMP:
+    case ACTION_SEARCH:
+        return performByAvatar(command);
+    case ACTION_ROTATE: {
+        // The dead may still turn their view.
+        MOB *avatar = liveAvatar();
+        return avatar && avatar->actionRotate(command.myDX);
+    }
+    case ACTION_WAIT:
+        return true;
+    case ACTION_SAVE:
+        save();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ENGINE::needsLivingAvatar(MOB *avatar)
+{
+    if (!avatar) {
+        msg_newturn();
+        return false;
+    }
+    if (avatar->isDead()) {
+        msg_report("Dead people can't move.  ");
+        return false;
+    }
+    return true;
+}
+
+// A refused action starts a new line of messages and costs nothing.
+bool ENGINE::spendTurn(bool used)
+{
+    if (!used)
+        msg_newturn();
+    return used;
+}
+
+bool ENGINE::performByAvatar(const COMMAND &command)
+{
+    MOB *avatar = liveAvatar();
+    if (!needsLivingAvatar(avatar))
+        return false;
+    switch (command.myAction) {
+    case ACTION_BUMP:
+        return spendTurn(avatar->actionBump(command.myDX, command.myDY));
+    case ACTION_SEARCH:
+        return spendTurn(avatar->actionSearch(false));
+    default:
+        return false;
+    }
+}
+
+void ENGINE::endTurn(const COMMAND &command)
+{
+    MOB *avatar = liveAvatar();
+    if (avatar && command.myAction != ACTION_SEARCH)
+        avatar->setSearchPower(0);
+    if (avatar && !avatar->isDead()) {
+        checkDelusionEnd();
+        if (!avatar->isDead())
+            myLiveMap->rebuildFOV();
+    }
+    spd_inctime();
+    myLiveMap->rebuildFOV();
+}
+
+void ENGINE::checkDelusionEnd()
+{
+    if (!glbDelusion || myLiveMap->getNumOrcs())
+        return;
+    // The fade is asked for before the text is queued, so the interface that takes the text
+    // already knows of the fade.
+    if (VIEW_HOOK *hook = myViewHook)
+        hook->fadeFromWhite();
+    popupText(text_lookup("game", "killorc"));
+    glbDelusion = 0;
+}
+
+void ENGINE::rebuild(int depth)
+{
+    if (myLiveMap) {
+        myLiveMap->decRef();
+        myLiveMap = nullptr;
+    }
+    ITEM::initSystem();
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    glbDelusion = 0;
+    glbWasDeluded = 0;
+    glbFinalPax = false;
+    myLiveMap = new MAP(depth, avatar, myDisplay);
+    myLiveMap->incRef();
+    myLiveMap->setDisplay(myDisplay);
+    myLiveMap->rebuildFOV();
+    myRebuildQueue.append(0);
+}
+
+void ENGINE::save() { mySaveQueue.append(0); }
