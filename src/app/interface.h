@@ -8,6 +8,7 @@ class CONFIG;
 class DISPLAY;
 class MAP;
 class PANEL;
+class VIEW_HOOK;
 
 extern CONFIG *glbConfig;
 extern DISPLAY *glbDisplay;
@@ -38,6 +39,8 @@ bool optionsMenu();
 bool reloadLevel(bool alreadyQueued);
 // Until the player quits or closes the window.
 void playLoop();
+// Where the engine asks for the fade from white; the play loop starts it on this thread.
+VIEW_HOOK *playViewHook();
 void toggleFullScreen();
 
 // Draws one frame and flushes the console.

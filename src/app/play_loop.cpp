@@ -4,18 +4,42 @@
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "engine/engine.h"
+#include "engine/view_hook.h"
+#include "ui/display.h"
 #include "ui/gfxengine.h"
 #include "world/map.h"
+
+#include <atomic>
 
 namespace {
 
 const int KEY_ESCAPE = 27;
 
+// The engine asks on its own thread; the world view belongs to this one.
+class FADE_REQUEST : public VIEW_HOOK
+{
+public:
+    void fadeFromWhite() override { myPending = true; }
+    // Starts a fade that was asked for since the last call.
+    void start()
+    {
+        if (myPending.exchange(false) && glbDisplay)
+            glbDisplay->fadeFromWhite();
+    }
+
+private:
+    std::atomic<bool> myPending{false};
+};
+FADE_REQUEST theFadeRequest;
+
+// The engine asks for a fade before it queues the text that goes with it.
 void showEnginePopups()
 {
     for (BUF text = glbEngine->getNextPopup(); text.isstring() && text.strlen();
-         text = glbEngine->getNextPopup())
+         text = glbEngine->getNextPopup()) {
+        theFadeRequest.start();
         popupText(text, 1000);
+    }
 }
 
 bool avatarMeditates()
@@ -37,6 +61,17 @@ bool handleKey(int key)
         return false;
     case 'W':
         popupText(text_lookup("welcome", "You1"), 0);
+        return false;
+    case 'e':
+    case '/':
+        glbEngine->queue(ACTION_ROTATE, 1);
+        return false;
+    case 'r':
+    case '*':
+        glbEngine->queue(ACTION_ROTATE, 3);
+        return false;
+    case 's':
+        glbEngine->queue(ACTION_SEARCH);
         return false;
     case 'O':
         return optionsMenu();
@@ -61,16 +96,22 @@ bool handleKey(int key)
 
 } // namespace
 
+VIEW_HOOK *playViewHook() { return &theFadeRequest; }
+
 void playLoop()
 {
     bool quit = false;
     while (!quit && !gfx_isWindowClosed()) {
         redrawWorld();
+        theFadeRequest.start();
         showEnginePopups();
         int key = gfx_getKey(false);
         int dx, dy;
-        if (gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL))
+        // A direction is consumed: its key reaches no other binding.
+        if (gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL)) {
             glbEngine->queue(ACTION_BUMP, dx, dy);
+            key = 0;
+        }
         quit = handleKey(key);
     }
 }

@@ -10,6 +10,7 @@
 #include "ui/display.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
+#include "ui/panel_messages.h"
 #include "world/event.h"
 #include "world/map.h"
 
@@ -63,6 +64,7 @@ void createScreenAreas()
     event_bindSink(glbDisplay, glbDisplay);
 
     glbMessagePanel = makePanel(theParts.messagePanel, 40, 10, 20, 40);
+    msg_registerpanel(glbMessagePanel);
     glbPopUp = makePanel(theParts.popUp, 50, 30, 15, 10);
     glbPopUp->setBorder(true, ' ', ATTR_WHITE_ON_PEACH);
     glbPopUp->setRigthMargin(1);
@@ -81,6 +83,7 @@ void createScreenAreas()
 
     theParts.engine = std::make_unique<ENGINE>(glbDisplay);
     glbEngine = theParts.engine.get();
+    glbEngine->setViewHook(playViewHook());
 }
 
 } // namespace
@@ -113,6 +116,7 @@ void quitGame()
     gfx_setRedrawWorld(nullptr);
     theParts.engine.reset();
     glbEngine = nullptr;
+    msg_registerpanel(nullptr);
     event_bindSink(glbDisplay, nullptr);
     if (glbMap) {
         glbMap->decRef();
