@@ -1,6 +1,7 @@
 // The engine thread: command order, level publication by reference count, answers, pop-ups.
 #include "engine/engine.h"
 
+#include "core/rand.h"
 #include "creatures/mob.h"
 #include "engine/speed.h"
 #include "engine_fixture.h"
@@ -118,4 +119,40 @@ TEST_F(EngineTest, PopupsAndShopsComeOutInOrderAndNeverBlock)
     EXPECT_EQ(engine->getNextShopper(), MOB_SMITH);
     EXPECT_EQ(engine->getNextShopper(), MOB_HEALER);
     EXPECT_EQ(engine->getNextShopper(), MOB_NONE);
+}
+
+TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
+{
+    restart();
+    MAP *before = engine->copyMap();
+    MOB *avatar = before->getAvatar();
+    int dx = 0, dy = 0;
+    for (int angle = 0; angle < 8 && !dx && !dy; angle++) {
+        int sx, sy;
+        rand_angletodir(angle, sx, sy);
+        if (avatar->canMoveDir(sx, sy, true))
+            dx = sx, dy = sy;
+    }
+    ASSERT_TRUE(dx || dy);
+    const POS want = avatar->getPos().delta(dx, dy);
+    const int turn = spd_gettime();
+
+    engine->queue(ACTION_BUMP, dx, dy);
+    engine->queue(ACTION_ROTATE, 1);
+    engine->queue(ACTION_SEARCH);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    MAP *after = engine->copyMap();
+    const POS got = after->getAvatar()->getPos();
+    EXPECT_EQ(got.roomId(), want.roomId());
+    EXPECT_EQ(got.x(), want.x());
+    EXPECT_EQ(got.y(), want.y());
+    EXPECT_EQ(got.angle(), (want.angle() + 1) & 3);
+    // The step and the search took a turn each; turning took none.
+    EXPECT_EQ(spd_gettime(), turn + 2);
+    EXPECT_EQ(after->getAvatar()->getSearchPower(), 1);
+    // The view follows the step.
+    EXPECT_TRUE(got.flag() & MAPFLAG_FOV);
+    before->decRef();
+    after->decRef();
 }

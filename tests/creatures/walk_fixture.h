@@ -1,0 +1,64 @@
+// Creature walking tests: rooms drawn as strings with the avatar in them, the messages and the
+// screen events they cause, and the level-wide marks reset for each test.
+#pragma once
+
+#include "core/rand.h"
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "ui/msg_recorder.h"
+#include "world/event.h"
+#include "world/mapglobals.h"
+#include "world/world_fixture.h"
+
+#include <string>
+#include <vector>
+
+class EVENT_RECORDER : public EVENT_SINK
+{
+  public:
+    void postEvent(const EVENT &event) override { events.push_back(event); }
+    std::vector<EVENT> events;
+};
+
+class WalkTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        rand_setseed(7);
+        for (int i = 0; i < NUM_ROOMTYPES; i++)
+            glbRoomDiscovered[i] = glbRoomLooted[i] = false;
+        // The display is only a key for the events' sink.
+        map->setDisplay(reinterpret_cast<DISPLAY *>(&events));
+        event_bindSink(map->getDisplay(), &events);
+    }
+    void TearDown() override { event_bindSink(map->getDisplay(), nullptr); }
+
+    ROOM *room(const std::vector<std::string> &rows, ROOMTYPE_NAMES type = ROOMTYPE_DEPTH1)
+    {
+        ROOM *r = drawRoom(*map, rows, type);
+        map->setAllFlags(MAPFLAG_FOV, true);
+        return r;
+    }
+    // Owned by the room from here on.
+    MOB *place(MOB_NAMES kind, ROOM *r, int x, int y)
+    {
+        MOB *mob = MOB::create(kind);
+        mob->setPos(r->buildPos(x, y));
+        if (kind == MOB_AVATAR)
+            map->setAvatar(mob);
+        return mob;
+    }
+    int count(const std::string &text) const
+    {
+        int n = 0;
+        for (size_t at = messages.text().find(text); at != std::string::npos;
+             at = messages.text().find(text, at + 1))
+            n++;
+        return n;
+    }
+
+    MAP_HOLDER map;
+    MSG_RECORDER messages;
+    EVENT_RECORDER events;
+};
