@@ -21,6 +21,66 @@ namespace {
 
 std::unique_ptr<TCODNoise> glbPulseNoise;
 void (*glbRedrawWorld)() = nullptr;
+int glbFrameRate = 60;
+
+// Without a graphics card, presenting one frame costs most of a core, so a frame whose cells are
+// all as last presented is not presented again. A window that is uncovered, resized or shown is
+// painted at the next frame, and every frame is presented again at least every GFX_REPAINT_MS.
+const uint32_t GFX_REPAINT_MS = 2000;
+
+struct SHOWNFRAME
+{
+    struct CELL
+    {
+        int ch;
+        TCOD_color_t fore, back;
+        bool operator==(const CELL &o) const
+        {
+            return ch == o.ch && fore.r == o.fore.r && fore.g == o.fore.g && fore.b == o.fore.b &&
+                   back.r == o.back.r && back.g == o.back.g && back.b == o.back.b;
+        }
+    };
+
+    CELL myCells[GFX_SCREEN_W * GFX_SCREEN_H] = {};
+    bool myValid = false;
+    uint32_t shownAt = 0;
+    uint32_t pacedAt = 0;
+
+    static CELL read(int x, int y)
+    {
+        return {TCOD_console_get_char(nullptr, x, y),
+                TCOD_console_get_char_foreground(nullptr, x, y),
+                TCOD_console_get_char_background(nullptr, x, y)};
+    }
+
+    bool unchanged() const
+    {
+        if (!myValid)
+            return false;
+        for (int y = 0; y < GFX_SCREEN_H; y++)
+            for (int x = 0; x < GFX_SCREEN_W; x++)
+                if (!(read(x, y) == myCells[x + y * GFX_SCREEN_W]))
+                    return false;
+        return true;
+    }
+
+    void remember()
+    {
+        for (int y = 0; y < GFX_SCREEN_H; y++)
+            for (int x = 0; x < GFX_SCREEN_W; x++)
+                myCells[x + y * GFX_SCREEN_W] = read(x, y);
+        myValid = true;
+    }
+};
+
+SHOWNFRAME glbShownFrame;
+
+int SDLCALL forgetShownFrame(void *, SDL_Event *event)
+{
+    if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_MOVED)
+        glbShownFrame.myValid = false;
+    return 0;
+}
 
 bool onScreen(int x, int y)
 {
@@ -96,6 +156,7 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
         fprintf(stderr, "Cannot open the window: %s\n", libraryCause().c_str());
         return false;
     }
+    SDL_AddEventWatch(forgetShownFrame, nullptr);
     return true;
 }
 
@@ -107,6 +168,7 @@ void gfx_closeConsole()
 
 void gfx_setFrameRate(int fps)
 {
+    glbFrameRate = fps;
     TCOD_sys_set_fps(fps);
 }
 
@@ -124,7 +186,18 @@ void gfx_flush()
 {
     static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)>
         viewport(keepAspect(), TCOD_viewport_delete);
+    uint32_t now = SDL_GetTicks();
+    if (glbShownFrame.unchanged() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
+        // The library paces only the frames it presents; hold the frame rate ourselves.
+        uint32_t frameMs = 1000 / std::max(1, glbFrameRate);
+        if (now - glbShownFrame.pacedAt < frameMs)
+            SDL_Delay(frameMs - (now - glbShownFrame.pacedAt));
+        glbShownFrame.pacedAt = SDL_GetTicks();
+        return;
+    }
     TCOD_console_flush_ex(nullptr, viewport.get());
+    glbShownFrame.remember();
+    glbShownFrame.shownAt = glbShownFrame.pacedAt = SDL_GetTicks();
 }
 
 uint32_t gfx_elapsedMs()
