@@ -5,12 +5,13 @@
 
 #include "ui/panel.h"
 
-namespace {
+namespace
+{
 
 std::string longText()
 {
-    const char *words[] = {"the", "orc", "swings", "its", "rusty", "axe", "and", "misses",
-                           "you", "completely,", "then", "stumbles", "backwards."};
+    const char *words[] = {"the",    "orc", "swings",      "its",  "rusty",    "axe",       "and",
+                           "misses", "you", "completely,", "then", "stumbles", "backwards."};
     std::string text;
     for (int i = 0; text.size() < 20000; i++) {
         text += words[i % 13];

@@ -46,7 +46,8 @@ size_t levelBytes(const MAP &map)
         bytes += size_t(room->items().capacity()) * (sizeof(ITEM *) + sizeof(ITEM));
         for (int i = 0; i < room->mobs().entries(); i++) {
             const MOB *mob = room->mobs()(i);
-            bytes += sizeof(MOB) + size_t(mob->inventory().capacity()) * (sizeof(ITEM *) + sizeof(ITEM));
+            bytes +=
+                sizeof(MOB) + size_t(mob->inventory().capacity()) * (sizeof(ITEM *) + sizeof(ITEM));
         }
     }
     return bytes;

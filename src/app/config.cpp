@@ -15,7 +15,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace {
+namespace
+{
 
 enum SETTING { SET_DYNAMIC, SET_ENABLE, SET_FILE, SET_VOLUME, SET_FULL, NUM_SETTINGS };
 
@@ -31,7 +32,7 @@ const SettingName theSettings[NUM_SETTINGS] = {
 // Applies what the parser reads until its first error; later values are not trusted.
 class SETTINGSREADER : public ITCODParserListener
 {
-public:
+  public:
     explicit SETTINGSREADER(CONFIG &config) : myConfig(config) {}
 
     bool parserNewStruct(TCODParser *, const TCODParserStruct *str, const char *) override
@@ -70,8 +71,8 @@ public:
         std::string line = myError;
         for (int s = 0; s < NUM_SETTINGS && line.empty(); s++) {
             if (!myRead[s])
-                line = std::string("no ") + theSettings[s].structure + "." +
-                       theSettings[s].property;
+                line =
+                    std::string("no ") + theSettings[s].structure + "." + theSettings[s].property;
         }
         // The parser's messages may end in a line feed of their own.
         while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
@@ -79,16 +80,27 @@ public:
         return line;
     }
 
-private:
+  private:
     void apply(SETTING s, const TCOD_value_t &value)
     {
         switch (s) {
-        case SET_DYNAMIC: myConfig.coins.dynamic = value.b; break;
-        case SET_ENABLE: myConfig.music.enable = value.b; break;
-        case SET_FILE: myConfig.music.file.strcpy(value.s ? value.s : ""); break;
-        case SET_VOLUME: myConfig.music.volume = value.i; break;
-        case SET_FULL: myConfig.screen.full = value.b; break;
-        case NUM_SETTINGS: break;
+        case SET_DYNAMIC:
+            myConfig.coins.dynamic = value.b;
+            break;
+        case SET_ENABLE:
+            myConfig.music.enable = value.b;
+            break;
+        case SET_FILE:
+            myConfig.music.file.strcpy(value.s ? value.s : "");
+            break;
+        case SET_VOLUME:
+            myConfig.music.volume = value.i;
+            break;
+        case SET_FULL:
+            myConfig.screen.full = value.b;
+            break;
+        case NUM_SETTINGS:
+            break;
         }
     }
 

@@ -6,7 +6,7 @@
 // Interface thread only.
 class CONFIG
 {
-public:
+  public:
     // Holds the defaults until load reads a file.
     CONFIG();
 

@@ -11,14 +11,15 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 const int KEY_ESCAPE = 27;
 
 // The engine asks on its own thread; the world view belongs to this one.
 class FADE_REQUEST : public VIEW_HOOK
 {
-public:
+  public:
     void fadeFromWhite() override { myPending = true; }
     // Starts a fade that was asked for since the last call.
     void start()
@@ -27,7 +28,7 @@ public:
             glbDisplay->fadeFromWhite();
     }
 
-private:
+  private:
     std::atomic<bool> myPending{false};
 };
 FADE_REQUEST theFadeRequest;
@@ -96,7 +97,10 @@ bool handleKey(int key)
 
 } // namespace
 
-VIEW_HOOK *playViewHook() { return &theFadeRequest; }
+VIEW_HOOK *playViewHook()
+{
+    return &theFadeRequest;
+}
 
 void playLoop()
 {

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 void openPopUp(const char *text)
 {
@@ -69,4 +70,7 @@ int popupText(const char *text, int minms)
     return key;
 }
 
-int popupText(const BUF &text, int minms) { return popupText(text.buffer(), minms); }
+int popupText(const BUF &text, int minms)
+{
+    return popupText(text.buffer(), minms);
+}

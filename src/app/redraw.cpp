@@ -23,7 +23,8 @@ int glbMeditateX = -1, glbMeditateY = -1;
 int glbInvertX = -1, glbInvertY = -1;
 bool glbPopUpActive = false, glbChooserActive = false;
 
-namespace {
+namespace
+{
 
 constexpr int MAX_COINS = 960;
 
@@ -40,8 +41,7 @@ enum FireCurve {
 
 // A bar lit from its far end for its ratio, drawn as cell backgrounds; it stands still until
 // the bars get their animation threads.
-struct STATUS_BAR
-{
+struct STATUS_BAR {
     int x, y, width, height;
     bool horizontal;
     FireCurve curve;
@@ -66,19 +66,25 @@ TCOD_color_t curveColour(FireCurve c, float heat)
         return TCOD_color_RGB(0, 0, 0);
     switch (c) {
     case FIRECURVE_FIRE:
-        return TCOD_color_RGB(channel(3 * 255 * h), channel(2 * 255 * (h - third)), channel(255 * (h - twoThirds)));
+        return TCOD_color_RGB(channel(3 * 255 * h), channel(2 * 255 * (h - third)),
+                              channel(255 * (h - twoThirds)));
     case FIRECURVE_ICE:
-        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)), channel(3 * 255 * h));
+        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)),
+                              channel(3 * 255 * h));
     case FIRECURVE_GREY:
         return TCOD_color_RGB(channel(255 * h), channel(255 * h), channel(255 * h));
     case FIRECURVE_BLOOD:
-        return TCOD_color_RGB(channel(256 * h + 128), channel(2 * 255 * (h - third)), channel(255 * (h - twoThirds)));
+        return TCOD_color_RGB(channel(256 * h + 128), channel(2 * 255 * (h - third)),
+                              channel(255 * (h - twoThirds)));
     case FIRECURVE_MANA:
-        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)), channel(256 * h + 128));
+        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)),
+                              channel(256 * h + 128));
     case FIRECURVE_GOLD:
-        return TCOD_color_RGB(channel(256 * h + 128), channel(256 * h + 128), channel(255 * (h - third)));
+        return TCOD_color_RGB(channel(256 * h + 128), channel(256 * h + 128),
+                              channel(255 * (h - third)));
     case FIRECURVE_POISON:
-        return TCOD_color_RGB(channel(255 * (h - third)), channel(256 * h + 128), channel(255 * (h - third)));
+        return TCOD_color_RGB(channel(255 * (h - third)), channel(256 * h + 128),
+                              channel(255 * (h - third)));
     }
     return TCOD_color_RGB(0, 0, 0);
 }
@@ -126,8 +132,7 @@ void followAvatar(MOB *avatar)
     glbMap->incRef();
     releaseViewCentre();
     theCenterMap = glbMap;
-    theMapCenter =
-        avatar->getMeditatePos().valid() ? avatar->getMeditatePos() : avatar->getPos();
+    theMapCenter = avatar->getMeditatePos().valid() ? avatar->getMeditatePos() : avatar->getPos();
 }
 
 void setBars(MOB *avatar)

@@ -26,14 +26,14 @@ PANEL *glbWeaponInfo = nullptr;
 CHOOSER *glbChooser = nullptr;
 int glbLevel = 1;
 
-namespace {
+namespace
+{
 
 const char *const CONFIG_FILE = "../orc.cfg";
 const char *const FONT_FILE = "../font.png";
 
 // Owns what the globals above point at, from start-up to the orderly end.
-struct INTERFACE_PARTS
-{
+struct INTERFACE_PARTS {
     std::unique_ptr<CONFIG> config;
     std::unique_ptr<DISPLAY> display;
     std::unique_ptr<PANEL> messagePanel, popUp, jacob, weaponInfo;

@@ -7,7 +7,8 @@
 #include "ui/chooser.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 const int KEY_ESCAPE = 27;
 const int KEY_ENTER = 10;

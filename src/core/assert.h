@@ -1,4 +1,5 @@
-// Fatal assertions: a programming error names its expression and source file, then ends the program.
+// Fatal assertions: a programming error names its expression and source file, then ends the
+// program.
 #pragma once
 
 [[noreturn]] void orc_assertFailed(const char *expression, const char *file, int line);

@@ -5,7 +5,8 @@
 #include "engine/speed.h"
 #include "world/map.h"
 
-namespace {
+namespace
+{
 
 const int MAX_BREEDERS = 50;
 const int BREED_PAUSE = 12;

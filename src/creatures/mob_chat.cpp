@@ -6,7 +6,8 @@
 #include "ui/msg.h"
 #include "world/map.h"
 
-namespace {
+namespace
+{
 
 const EVENTTYPE_NAMES BUBBLE = EVENTTYPE_NAMES(EVENTTYPE_LONG | EVENTTYPE_SHOUT);
 
@@ -14,8 +15,8 @@ const EVENTTYPE_NAMES BUBBLE = EVENTTYPE_NAMES(EVENTTYPE_LONG | EVENTTYPE_SHOUT)
 const char *KEEPOUT[] = {"Keep out!", "Away!", "Leave!", "No Farther!", nullptr};
 const char *MURDERER[] = {"Killer!", "Murderer!", nullptr};
 const char *INVADER[] = {"Invader!", "ALARM!", "ALARM!", "Code Yellow!", nullptr};
-const char *KILL[] = {"Kill it now!", "Code Gold!", "Kill!", "Eviscerate It!", "Kill!", "Kill!",
-                      nullptr};
+const char *KILL[] = {"Kill it now!", "Code Gold!", "Kill!", "Eviscerate It!",
+                      "Kill!",        "Kill!",      nullptr};
 const char *KILLCHASE[] = {"No Mercy!", "Code Blood!", "Hunt It Down!", nullptr};
 const char *LOCATE[] = {"It's here!", "Foe Sighted!", "Over here!", "I see it!", nullptr};
 const char *HEARDLOCATE[] = {"It's there!", "Foe Located!", "Over there!", nullptr};
@@ -23,8 +24,8 @@ const char *TAUNT[] = {"Coward!", "You Flea!", "Mendicant!", "Wimp!", "Fool!", "
 const char *VICTORY[] = {"Victory!", "The @ is dead!", "Huzzah!", "Hooray!", "Gold!", nullptr};
 const char *RANGED[] = {"Far Threat!", "Code Bow!", "Incoming!", "Archers!", nullptr};
 
-const char **const YELL_TEXTS[NUM_YELLS] = {KEEPOUT, MURDERER, INVADER,  KILL,    KILLCHASE,
-                                            LOCATE,  HEARDLOCATE, TAUNT, VICTORY, RANGED};
+const char **const YELL_TEXTS[NUM_YELLS] = {KEEPOUT, MURDERER,    INVADER, KILL,    KILLCHASE,
+                                            LOCATE,  HEARDLOCATE, TAUNT,   VICTORY, RANGED};
 
 const char *SHOUT_FORMATS[] = {"%S <yell>: \"%o\"", "%S <shout>: \"%o\"", "%S <curse>: \"%o\"",
                                nullptr};

@@ -6,7 +6,8 @@
 #include "items/item.h"
 #include "world/map.h"
 
-namespace {
+namespace
+{
 
 const EVENTTYPE_NAMES FLASH = EVENTTYPE_NAMES(EVENTTYPE_FORE | EVENTTYPE_BACK);
 

@@ -9,7 +9,8 @@
 #include "world/map.h"
 #include "world/mapglobals.h"
 
-namespace {
+namespace
+{
 
 void popup(const BUF &text)
 {

@@ -4,7 +4,8 @@
 #include "core/rand.h"
 #include "ui/msg.h"
 
-namespace {
+namespace
+{
 
 const EVENTTYPE_NAMES FLASH = EVENTTYPE_NAMES(EVENTTYPE_FORE | EVENTTYPE_BACK);
 const EVENTTYPE_NAMES LONG_GLYPH_FLASH =

@@ -4,7 +4,8 @@
 #include "core/rand.h"
 #include "items/item.h"
 
-namespace {
+namespace
+{
 const EVENTTYPE_NAMES LONG_GLYPH_FLASH =
     EVENTTYPE_NAMES(EVENTTYPE_LONG | EVENTTYPE_SYMBOL | EVENTTYPE_FORE | EVENTTYPE_BACK);
 }

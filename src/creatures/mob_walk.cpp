@@ -8,7 +8,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 // The two steps beside (dx, dy), in random order: a diagonal's two components, or the two
 // diagonals beside a straight step.
@@ -28,7 +29,10 @@ void sideSteps(int dx, int dy, int steps[2][2])
     }
 }
 
-bool walkable(const POS &p) { return glb_tiledefs[p.tile()].walkable; }
+bool walkable(const POS &p)
+{
+    return glb_tiledefs[p.tile()].walkable;
+}
 
 } // namespace
 

@@ -4,8 +4,7 @@
 #include <cstdint>
 
 // The numbers are fixed; the gaps are codes no longer used.
-enum ACTION_NAMES
-{
+enum ACTION_NAMES {
     ACTION_NONE = 0,
     ACTION_RESTART = 1,
     ACTION_BUMP = 2,
@@ -27,8 +26,7 @@ enum ACTION_NAMES
     NUM_ACTIONS = 22
 };
 
-struct COMMAND
-{
+struct COMMAND {
     int32_t myAction = ACTION_NONE;
     int32_t myDX = 0;
     int32_t myDY = 0;

@@ -89,9 +89,15 @@ void ENGINE::popupText(const char *text)
     myPopupQueue.append(copy);
 }
 
-void ENGINE::popupText(BUF text) { popupText(text.buffer()); }
+void ENGINE::popupText(BUF text)
+{
+    popupText(text.buffer());
+}
 
-void ENGINE::shopRequest(MOB_NAMES shopkeeper) { myShopQueue.append(shopkeeper); }
+void ENGINE::shopRequest(MOB_NAMES shopkeeper)
+{
+    myShopQueue.append(shopkeeper);
+}
 
 void ENGINE::updateMap()
 {

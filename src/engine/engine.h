@@ -19,7 +19,7 @@ class MOB;
 
 class ENGINE
 {
-public:
+  public:
     // Starts the engine thread, which waits for the first command.
     explicit ENGINE(DISPLAY *display);
     // Stops the engine thread after the command it is carrying out, then releases both maps.
@@ -51,7 +51,7 @@ public:
     void updateMap();
     void mainLoop();
 
-private:
+  private:
     static void *threadMain(void *engine);
     static int awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame);
 

@@ -12,7 +12,10 @@
 
 #include <ctime>
 
-MOB *ENGINE::liveAvatar() const { return myLiveMap ? myLiveMap->getAvatar() : nullptr; }
+MOB *ENGINE::liveAvatar() const
+{
+    return myLiveMap ? myLiveMap->getAvatar() : nullptr;
+}
 
 void ENGINE::mainLoop()
 {
@@ -140,4 +143,7 @@ void ENGINE::rebuild(int depth)
     myRebuildQueue.append(0);
 }
 
-void ENGINE::save() { mySaveQueue.append(0); }
+void ENGINE::save()
+{
+    mySaveQueue.append(0);
+}

@@ -17,6 +17,12 @@ void spd_inctime()
     glbCurPhase = glbPhaseOrder[glbGameMoves % 5];
 }
 
-int spd_gettime() { return glbGameMoves; }
+int spd_gettime()
+{
+    return glbGameMoves;
+}
 
-int spd_getphase() { return glbCurPhase; }
+int spd_getphase()
+{
+    return glbCurPhase;
+}

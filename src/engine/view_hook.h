@@ -3,7 +3,7 @@
 
 class VIEW_HOOK
 {
-public:
+  public:
     virtual ~VIEW_HOOK() = default;
     // Called on the engine thread; the implementation hands it to the interface thread.
     virtual void fadeFromWhite() = 0;

@@ -6,14 +6,18 @@
 
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 int place(int anchor, int size, CHOOSER::Justify justify)
 {
     switch (justify) {
-    case CHOOSER::JUSTIFY_LEFT: return anchor;
-    case CHOOSER::JUSTIFY_RIGHT: return anchor - size;
-    case CHOOSER::JUSTIFY_CENTER: break;
+    case CHOOSER::JUSTIFY_LEFT:
+        return anchor;
+    case CHOOSER::JUSTIFY_RIGHT:
+        return anchor - size;
+    case CHOOSER::JUSTIFY_CENTER:
+        break;
     }
     return anchor - size / 2;
 }
@@ -124,11 +128,20 @@ bool CHOOSER::processKey(int &key)
         return true;
     }
     switch (key) {
-    case GFX_KEYPAGEUP: setChoice(myChoice - 10); break;
-    case GFX_KEYPAGEDOWN: setChoice(myChoice + 10); break;
-    case GFX_KEYHOME: setChoice(0); break;
-    case GFX_KEYEND: setChoice(count - 1); break;
-    default: return false;
+    case GFX_KEYPAGEUP:
+        setChoice(myChoice - 10);
+        break;
+    case GFX_KEYPAGEDOWN:
+        setChoice(myChoice + 10);
+        break;
+    case GFX_KEYHOME:
+        setChoice(0);
+        break;
+    case GFX_KEYEND:
+        setChoice(count - 1);
+        break;
+    default:
+        return false;
     }
     key = 0;
     return true;

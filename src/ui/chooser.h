@@ -8,7 +8,7 @@
 // Interface thread only.
 class CHOOSER
 {
-public:
+  public:
     enum Justify { JUSTIFY_LEFT = 0, JUSTIFY_CENTER = 1, JUSTIFY_RIGHT = 2 };
 
     CHOOSER() = default;
@@ -45,7 +45,7 @@ public:
     ATTR_NAMES mySelectAttr = ATTR_BLACK_ON_WHITE;
     ATTR_NAMES myPrequelAttr = ATTR_LIGHTGREY;
 
-private:
+  private:
     void widenFor(const char *text);
     void drawRow(int row, int left, int top);
 

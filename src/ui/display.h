@@ -1,4 +1,5 @@
-// DISPLAY: the world view: the level around the viewer, its memory, screen events and speech bubbles.
+// DISPLAY: the world view: the level around the viewer, its memory, screen events and speech
+// bubbles.
 #pragma once
 
 #include "core/ptrlist.h"
@@ -16,9 +17,8 @@ class SCRPOS;
 // through the sink, into a locked queue.
 class DISPLAY : public EVENT_SINK
 {
-public:
-    enum YELL_STATE
-    {
+  public:
+    enum YELL_STATE {
         YELLSTATE_NONE = 0,
         YELLSTATE_LINE = 1,
         YELLSTATE_TEXT = 2,
@@ -69,7 +69,7 @@ public:
     // The millisecond clock of events and the fade; the console's by default.
     void setClock(uint32_t (*clock)()) { myClock = clock; }
 
-private:
+  private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < myWidth && y < myHeight; }
     int index(int x, int y) const { return x + y * myWidth; }
     int cells() const { return myWidth * myHeight; }

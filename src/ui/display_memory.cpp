@@ -73,7 +73,8 @@ void DISPLAY::forgetUnlessNeighbour(int x, int y, const POS &seen, int sx, int s
     if (!inside(x, y))
         return;
     POS remembered = myMemoryPos[index(x, y)];
-    if (remembered == seen.delta(0, sy).delta(sx, 0) || remembered == seen.delta(sx, 0).delta(0, sy))
+    if (remembered == seen.delta(0, sy).delta(sx, 0) ||
+        remembered == seen.delta(sx, 0).delta(0, sy))
         return;
     note(x, y, ' ', POS());
 }

@@ -14,13 +14,14 @@ int glbJoyDelay = 100;
 int glbJoyRepeat = 60;
 int glbButtonRepeat = 300;
 
-namespace {
+namespace
+{
 
 GFX_JOYCOOKER glbJoyCooker;
 
 // By direction 3 * row + column; 4 is the centre.
-const int theDirKeys[9] = {GFX_KEYHOME, GFX_KEYUP,  GFX_KEYPAGEUP,  GFX_KEYLEFT,    0,
-                           GFX_KEYRIGHT, GFX_KEYEND, GFX_KEYDOWN,    GFX_KEYPAGEDOWN};
+const int theDirKeys[9] = {GFX_KEYHOME,  GFX_KEYUP,  GFX_KEYPAGEUP, GFX_KEYLEFT,    0,
+                           GFX_KEYRIGHT, GFX_KEYEND, GFX_KEYDOWN,   GFX_KEYPAGEDOWN};
 const int theButtonKeys[GFX_JOYBUTTONS] = {'f', ' ', '+', '-', '/', '*', '/', '*', 'v', 'O'};
 
 int axisCell(int value)

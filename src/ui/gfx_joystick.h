@@ -19,12 +19,12 @@ struct GFX_JOYSTATE {
 // The memory between frames that makes held sticks and buttons repeat.
 class GFX_JOYCOOKER
 {
-public:
+  public:
     GFX_JOYCOOKER();
     // The key of this frame, or 0; nowms is the console clock.
     int cook(const GFX_JOYSTATE &state, uint32_t nowms);
 
-private:
+  private:
     int cookStick(int dir, uint32_t nowms);
     int cookButtons(const GFX_JOYSTATE &state, uint32_t nowms);
 

@@ -5,7 +5,8 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <libtcod.h>
 
-namespace {
+namespace
+{
 
 GFX_KEYCOOKER glbKeyCooker;
 
@@ -13,21 +14,35 @@ GFX_KEYCOOKER glbKeyCooker;
 int specialKey(TCOD_keycode_t vk)
 {
     switch (vk) {
-    case TCODK_ESCAPE: return 27;
-    case TCODK_BACKSPACE: return 8;
-    case TCODK_TAB: return 9;
+    case TCODK_ESCAPE:
+        return 27;
+    case TCODK_BACKSPACE:
+        return 8;
+    case TCODK_TAB:
+        return 9;
     case TCODK_ENTER:
-    case TCODK_KPENTER: return 10;
-    case TCODK_PAGEUP: return GFX_KEYPAGEUP;
-    case TCODK_PAGEDOWN: return GFX_KEYPAGEDOWN;
-    case TCODK_END: return GFX_KEYEND;
-    case TCODK_HOME: return GFX_KEYHOME;
-    case TCODK_UP: return GFX_KEYUP;
-    case TCODK_LEFT: return GFX_KEYLEFT;
-    case TCODK_RIGHT: return GFX_KEYRIGHT;
-    case TCODK_DOWN: return GFX_KEYDOWN;
-    case TCODK_INSERT: return '0';
-    default: break;
+    case TCODK_KPENTER:
+        return 10;
+    case TCODK_PAGEUP:
+        return GFX_KEYPAGEUP;
+    case TCODK_PAGEDOWN:
+        return GFX_KEYPAGEDOWN;
+    case TCODK_END:
+        return GFX_KEYEND;
+    case TCODK_HOME:
+        return GFX_KEYHOME;
+    case TCODK_UP:
+        return GFX_KEYUP;
+    case TCODK_LEFT:
+        return GFX_KEYLEFT;
+    case TCODK_RIGHT:
+        return GFX_KEYRIGHT;
+    case TCODK_DOWN:
+        return GFX_KEYDOWN;
+    case TCODK_INSERT:
+        return '0';
+    default:
+        break;
     }
     if (vk >= TCODK_F1 && vk <= TCODK_F12)
         return GFX_KEYF1 + (vk - TCODK_F1);
@@ -40,13 +55,20 @@ char textKey(TCOD_keycode_t vk)
     if (vk >= TCODK_KP0 && vk <= TCODK_KP9)
         return (char)('0' + (vk - TCODK_KP0));
     switch (vk) {
-    case TCODK_KPADD: return '+';
-    case TCODK_KPSUB: return '-';
-    case TCODK_KPDIV: return '/';
-    case TCODK_KPMUL: return '*';
-    case TCODK_KPDEC: return '.';
-    case TCODK_SPACE: return ' ';
-    default: return 0;
+    case TCODK_KPADD:
+        return '+';
+    case TCODK_KPSUB:
+        return '-';
+    case TCODK_KPDIV:
+        return '/';
+    case TCODK_KPMUL:
+        return '*';
+    case TCODK_KPDEC:
+        return '.';
+    case TCODK_SPACE:
+        return ' ';
+    default:
+        return 0;
     }
 }
 
@@ -126,7 +148,11 @@ void gfx_clearKeyBuf()
 
 bool gfx_cookDir(int &key, int &dx, int &dy, GFX_Cookdir mode)
 {
-    struct Dir { int keys[3]; int dx, dy; int needs; };
+    struct Dir {
+        int keys[3];
+        int dx, dy;
+        int needs;
+    };
     static const Dir dirs[] = {
         {{'1', 'b', GFX_KEYEND}, -1, +1, GFX_COOKDIR_HORIZONTAL | GFX_COOKDIR_VERTICAL},
         {{'3', 'n', GFX_KEYPAGEDOWN}, +1, +1, GFX_COOKDIR_HORIZONTAL | GFX_COOKDIR_VERTICAL},

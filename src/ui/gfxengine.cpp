@@ -17,7 +17,8 @@
 
 float glbPulseVal = 1.0f;
 
-namespace {
+namespace
+{
 
 std::unique_ptr<TCODNoise> glbPulseNoise;
 void (*glbRedrawWorld)() = nullptr;
@@ -28,10 +29,8 @@ int glbFrameRate = 60;
 // painted at the next frame, and every frame is presented again at least every GFX_REPAINT_MS.
 const uint32_t GFX_REPAINT_MS = 2000;
 
-struct SHOWNFRAME
-{
-    struct CELL
-    {
+struct SHOWNFRAME {
+    struct CELL {
         int ch;
         TCOD_color_t fore, back;
         bool operator==(const CELL &o) const
@@ -151,8 +150,8 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
         fprintf(stderr, "Cannot load the font \"%s\": %s\n", fontfile, libraryCause().c_str());
         return false;
     }
-    if (TCOD_console_init_root(GFX_SCREEN_W, GFX_SCREEN_H, title, fullscreen,
-                               TCOD_RENDERER_SDL2) < 0) {
+    if (TCOD_console_init_root(GFX_SCREEN_W, GFX_SCREEN_H, title, fullscreen, TCOD_RENDERER_SDL2) <
+        0) {
         fprintf(stderr, "Cannot open the window: %s\n", libraryCause().c_str());
         return false;
     }
@@ -184,8 +183,8 @@ bool gfx_isWindowClosed()
 
 void gfx_flush()
 {
-    static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)>
-        viewport(keepAspect(), TCOD_viewport_delete);
+    static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)> viewport(
+        keepAspect(), TCOD_viewport_delete);
     uint32_t now = SDL_GetTicks();
     if (glbShownFrame.unchanged() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
         // The library paces only the frames it presents; hold the frame rate ourselves.
@@ -238,8 +237,7 @@ void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr)
     TCOD_console_set_char(nullptr, x, y, c);
 }
 
-void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g,
-                   unsigned char b)
+void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g, unsigned char b)
 {
     if (!onScreen(x, y))
         return;

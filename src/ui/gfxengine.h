@@ -101,11 +101,11 @@ int cookJoyKeys();
 // The state behind cookKey, for callers (and tests) that cook a stream of their own.
 class GFX_KEYCOOKER
 {
-public:
+  public:
     int cook(const TCOD_key_t &key);
     void reset() { myDropText = 0; }
 
-private:
+  private:
     // The character whose text event follows a key already reported, or 0.
     char myDropText = 0;
 };

@@ -5,20 +5,20 @@
 
 #include "core/assert.h"
 
-const char *const glb_pronoun[NUM_VERBS] = {"I",   "you", "he",   "she",  "it",
-                                            "we",  "you", "they", "they", "they"};
+const char *const glb_pronoun[NUM_VERBS] = {"I",  "you", "he",   "she",  "it",
+                                            "we", "you", "they", "they", "they"};
 const char *const glb_possessive[NUM_VERBS] = {"my",  "your", "his",   "her",   "its",
                                                "our", "your", "their", "their", "their"};
 const char *const glb_ownership[NUM_VERBS] = {"mine", "yours", "his",    "hers",   "its",
                                               "ours", "yours", "theirs", "theirs", "theirs"};
-const char *const glb_reflexive[NUM_VERBS] = {
-    "myself",    "yourself",   "himself",    "herself",    "itself",
-    "ourselves", "yourselves", "themselves", "themselves", "themselves"};
+const char *const glb_reflexive[NUM_VERBS] = {"myself",     "yourself",  "himself",    "herself",
+                                              "itself",     "ourselves", "yourselves", "themselves",
+                                              "themselves", "themselves"};
 const char *const glb_accusative[NUM_VERBS] = {"me", "you", "him",  "her",  "it",
                                                "us", "you", "them", "them", "them"};
-const char *const glb_verbBE[2 * NUM_VERBS] = {
-    "am",  "are",  "is",  "is",  "is",  "are",  "are",  "are",  "are",  "are",
-    "was", "were", "was", "was", "was", "were", "were", "were", "were", "were"};
+const char *const glb_verbBE[2 * NUM_VERBS] = {"am",  "are",  "is",   "is",   "is",   "are", "are",
+                                               "are", "are",  "are",  "was",  "were", "was", "was",
+                                               "was", "were", "were", "were", "were", "were"};
 
 namespace
 {
@@ -64,8 +64,7 @@ BUF thirdPersonSingular(const char *verb)
     static const char *const esEndings[] = {"s", "sh", "ch", "o", "x", "z"};
     BUF result;
     for (const char *ending : esEndings)
-        if (endsWith(verb, ending))
-        {
+        if (endsWith(verb, ending)) {
             result.sprintf("%ses", verb);
             return result;
         }
@@ -139,8 +138,8 @@ bool gram_ispronoun(const char *text)
 BUF gram_makepossessive(const char *name)
 {
     ORC_ASSERT(name);
-    static const char *const pronouns[][2] = {{"I", "my"},     {"you", "your"}, {"it", "its"},
-                                              {"he", "his"},   {"she", "her"},  {"we", "our"},
+    static const char *const pronouns[][2] = {{"I", "my"},      {"you", "your"}, {"it", "its"},
+                                              {"he", "his"},    {"she", "her"},  {"we", "our"},
                                               {"they", "their"}};
     for (const auto &pronoun : pronouns)
         if (!std::strcmp(name, pronoun[0]))
@@ -161,16 +160,12 @@ BUF gram_capitalize(BUF text)
         return text;
     char *writable = nullptr;
     bool atSentenceStart = true;
-    for (int i = 0; text.buffer()[i]; i++)
-    {
+    for (int i = 0; text.buffer()[i]; i++) {
         char c = text.buffer()[i];
-        if (atSentenceStart && isLetter(c))
-        {
+        if (atSentenceStart && isLetter(c)) {
             atSentenceStart = false;
-            if (c >= 'a' && c <= 'z')
-            {
-                if (!writable)
-                {
+            if (c >= 'a' && c <= 'z') {
+                if (!writable) {
                     text.uniquify();
                     writable = text.evildata();
                 }

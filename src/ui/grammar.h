@@ -3,8 +3,7 @@
 
 #include "core/buf.h"
 
-enum VERB_PERSON
-{
+enum VERB_PERSON {
     VERB_I,
     VERB_YOU,
     VERB_HE,

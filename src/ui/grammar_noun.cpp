@@ -24,8 +24,7 @@ bool endsWith(const char *text, const char *suffix)
 }
 
 // A name split by gram_extractofclause, over a private copy of the name.
-struct SPLITNAME
-{
+struct SPLITNAME {
     explicit SPLITNAME(const char *name)
     {
         ORC_ASSERT(name);
@@ -125,8 +124,7 @@ bool isMassNoun(const char *name)
 
 const char *articleBeforeSound(const char *name)
 {
-    if (gram_isvowel(name[0]))
-    {
+    if (gram_isvowel(name[0])) {
         if (!std::strncmp(name, "euc", 3))
             return "a ";
         if (name[0] != 'u')
@@ -145,25 +143,19 @@ void gram_extractofclause(char *text, char *&prefix, char *&noun, char *&clause)
 {
     ORC_ASSERT(text);
     char *link = findClauseLink(text);
-    if (link)
-    {
+    if (link) {
         ORC_ASSERT(link != text);
         *link = '\0';
         clause = link + 1;
-    }
-    else
-    {
+    } else {
         clause = cutTrailingClause(text);
     }
     char *space = std::strrchr(text, ' ');
-    if (space)
-    {
+    if (space) {
         *space = '\0';
         prefix = text;
         noun = space + 1;
-    }
-    else
-    {
+    } else {
         prefix = nullptr;
         noun = text;
     }

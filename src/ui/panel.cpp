@@ -8,7 +8,8 @@
 #include "core/assert.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 bool isWhite(char c)
 {
@@ -228,8 +229,8 @@ void PANEL::redraw()
         drawBorder(myX - 1, myY - 1, myX + myW, myY + myH, myBorderChar, myBorderAttr, false);
 }
 
-void PANEL::drawBorder(int left, int top, int right, int bottom, unsigned char c,
-                       ATTR_NAMES attr, bool inside)
+void PANEL::drawBorder(int left, int top, int right, int bottom, unsigned char c, ATTR_NAMES attr,
+                       bool inside)
 {
     for (int y = top; y <= bottom; y++) {
         for (int x = left; x <= right; x++) {

@@ -12,7 +12,7 @@
 // must not fill the panel in one call.
 class PANEL
 {
-public:
+  public:
     // Rows that scroll off the top are dropped; history panels are not supported.
     PANEL(int w, int h, bool history);
     virtual ~PANEL();
@@ -52,7 +52,7 @@ public:
     bool myTransparent = false;
     ATTR_NAMES myAttr = ATTR_LIGHTGREY;
 
-private:
+  private:
     // Characters a row may hold, and the indent actually written, so that every row can hold
     // at least one character whatever the margins.
     int rowLimit() const;

@@ -46,7 +46,8 @@ POS POS::traceBulletPos(int range, int dx, int dy, bool stopBefore, bool stopAtM
     return p;
 }
 
-void POS::displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr, bool stopAtMob) const
+void POS::displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr,
+                        bool stopAtMob) const
 {
     if (dx == 0 && dy == 0)
         return;

@@ -7,7 +7,7 @@
 
 class DIRECTORY
 {
-public:
+  public:
     DIRECTORY() = default;
     ~DIRECTORY();
 
@@ -20,7 +20,7 @@ public:
     // the next call.
     const char *readdir();
 
-private:
+  private:
     void close();
 
     DIR *myDir = nullptr;

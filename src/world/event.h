@@ -7,8 +7,7 @@
 
 class DISPLAY;
 
-struct EVENT
-{
+struct EVENT {
     int symbol = '!';
     ATTR_NAMES attr = ATTR_LIGHTMAGENTA;
     // Invalid when the event follows a creature.
@@ -24,7 +23,7 @@ struct EVENT
 // What receives the events posted for a display: the world view implements it.
 class EVENT_SINK
 {
-public:
+  public:
     virtual ~EVENT_SINK() = default;
     // Called on the posting thread; the sink does its own locking.
     virtual void postEvent(const EVENT &event) = 0;

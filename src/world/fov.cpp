@@ -41,7 +41,8 @@ void MAP::rebuildFOV()
         return;
 
     myScreenPos.reset();
-    POS viewpoint = myAvatar->getMeditatePos().valid() ? myAvatar->getMeditatePos() : myAvatar->getPos();
+    POS viewpoint =
+        myAvatar->getMeditatePos().valid() ? myAvatar->getMeditatePos() : myAvatar->getPos();
     myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
     const SCRPOS &screen = *myScreenPos;
 

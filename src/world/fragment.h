@@ -1,4 +1,5 @@
-// FRAGMENT: a hand-drawn room template read from a fragment file, and the building of rooms from it.
+// FRAGMENT: a hand-drawn room template read from a fragment file, and the building of rooms from
+// it.
 #pragma once
 
 #include "core/buf.h"
@@ -12,7 +13,7 @@ class ROOM;
 
 class FRAGMENT
 {
-public:
+  public:
     // Reads and checks the file; a bad file ends the program with status -1.
     explicit FRAGMENT(const char *path);
 
@@ -32,7 +33,7 @@ public:
     // Where fragment square (x, y) lands in a room built with the orientation.
     void swizzlePos(int &x, int &y, int orientation) const;
 
-private:
+  private:
     int myWidth = 0;
     int myHeight = 0;
     std::unique_ptr<uint8_t[]> myData;

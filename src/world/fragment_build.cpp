@@ -12,28 +12,29 @@
 
 namespace
 {
-struct GLYPH
-{
+struct GLYPH {
     char symbol;
     TILE_NAMES tile;
 };
 
 // Characters that only set a tile.
 const GLYPH thePlainGlyphs[] = {
-    {' ', TILE_INVALID},      {'#', TILE_WALL},           {',', TILE_GRASS_B},
-    {'<', TILE_GRASS},        {';', TILE_SNOW},           {'"', TILE_FIELD},
-    {'=', TILE_BRIDGE},       {'~', TILE_WATER},          {'&', TILE_FOREST},
-    {'^', TILE_MOUNTAIN_C},   {'V', TILE_ICYMOUNTAIN},    {'W', TILE_SNOWYPASS},
-    {'S', TILE_SECRETDOOR},   {'x', TILE_DOOR},           {'h', TILE_CHAIR},
-    {'O', TILE_TABLE},        {'K', TILE_STATUE},         {'_', TILE_ALTAR},
-    {'Q', TILE_SACREDISLE},   {'P', TILE_USERPROTOPORTAL},
+    {' ', TILE_INVALID},     {'#', TILE_WALL},
+    {',', TILE_GRASS_B},     {'<', TILE_GRASS},
+    {';', TILE_SNOW},        {'"', TILE_FIELD},
+    {'=', TILE_BRIDGE},      {'~', TILE_WATER},
+    {'&', TILE_FOREST},      {'^', TILE_MOUNTAIN_C},
+    {'V', TILE_ICYMOUNTAIN}, {'W', TILE_SNOWYPASS},
+    {'S', TILE_SECRETDOOR},  {'x', TILE_DOOR},
+    {'h', TILE_CHAIR},       {'O', TILE_TABLE},
+    {'K', TILE_STATUE},      {'_', TILE_ALTAR},
+    {'Q', TILE_SACREDISLE},  {'P', TILE_USERPROTOPORTAL},
 };
 
 const ITEM_NAMES theFoods[5] = {ITEM_SAUSAGES, ITEM_BREAD, ITEM_MUSHROOMS, ITEM_APPLE, ITEM_PICKLE};
 
 // What one room build has placed so far, against the type's minimums.
-struct STOCK
-{
+struct STOCK {
     int gold = 0;
     int items = 0;
     int mobs = 0;
@@ -41,16 +42,17 @@ struct STOCK
 
 class ROOM_BUILDER
 {
-public:
+  public:
     ROOM_BUILDER(ROOM *room, ROOMTYPE_NAMES type)
-        : myRoom(room), myType(type), myDef(glb_roomtypedefs[type]), myVillage(type == ROOMTYPE_VILLAGE)
+        : myRoom(room), myType(type), myDef(glb_roomtypedefs[type]),
+          myVillage(type == ROOMTYPE_VILLAGE)
     {
     }
 
     void apply(char symbol, int x, int y);
     void topUp();
 
-private:
+  private:
     void floor(int x, int y);
     void placeMob(MOB *mob, const POS &pos) { mob->move(pos, false); }
     void placeItem(ITEM *item, const POS &pos) { item->move(pos); }
@@ -120,7 +122,10 @@ void ROOM_BUILDER::apply(char symbol, int x, int y)
             myStock.mobs++;
         }
         return;
-    case '1': case '2': case '3': case '4':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
         floor(x, y);
         placeMob(MOB::create(MOB_NAMES(MOB_FLETCHER + (symbol - '1'))), pos);
         return;

@@ -33,8 +33,7 @@ const char *const theRoomTypeNames[NUM_ROOMTYPES] = {
     "ROOMTYPE_DEPTH3", "ROOMTYPE_DEPTH4",  "ROOMTYPE_DEPTH5", "ROOMTYPE_FINAL",
 };
 
-struct BLOCK
-{
+struct BLOCK {
     ROOMTYPE_NAMES type;
     int size;
 };
@@ -178,7 +177,8 @@ void MAP::placeAvatar(MOB *avatar)
     myAvatar = avatar;
     ROOM *village = myRooms(0);
     POS grass = village->getRandomTile(TILE_GRASS, POS(), nullptr);
-    POS start = grass.valid() ? village->spiralSearch(grass, 1, true) : village->getRandomPos(POS(), nullptr);
+    POS start = grass.valid() ? village->spiralSearch(grass, 1, true)
+                              : village->getRandomPos(POS(), nullptr);
     start.setAngle(0);
     avatar->move(start, false);
 }

@@ -1,9 +1,9 @@
 // MAP: reference counting, the empty level, destruction and the level-wide searches.
 #include "world/map.h"
 
+#include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "core/rand.h"
 #include "world/mapglobals.h"
 #include "world/room.h"
 

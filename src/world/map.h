@@ -17,8 +17,7 @@ class ROOM;
 class SCRPOS;
 
 // A creature step waiting for the simultaneous resolution of all moves.
-struct MOBDELAY
-{
+struct MOBDELAY {
     MOB *myMob = nullptr;
     int32_t myStepX = 0;
     int32_t myStepY = 0;
@@ -29,7 +28,7 @@ extern std::atomic<int> glbMapId;
 
 class MAP
 {
-public:
+  public:
     // An empty level with a new id: no rooms, no avatar.
     MAP();
     // Builds a complete new level; the fragments must have been loaded (init).
@@ -118,7 +117,7 @@ public:
     void buildSquare(ROOMTYPE_NAMES type, ROOM *prev, int prevDir, ROOM *&exitRoom, int &exitDir,
                      int w, int h);
 
-private:
+  private:
     void initEmpty();
     void copyFrom(const MAP &src);
     void destroyRooms();

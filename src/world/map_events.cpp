@@ -29,7 +29,8 @@ void MAP::buildUserPortal(POS pos, int which, int dir, int viewAngle)
     myUserPortalDir[which] = dir;
 
     if (myUserPortal[0].valid() && myUserPortal[1].valid())
-        ROOM::buildPortal(myUserPortal[0], myUserPortalDir[0], myUserPortal[1], myUserPortalDir[1], false);
+        ROOM::buildPortal(myUserPortal[0], myUserPortalDir[0], myUserPortal[1], myUserPortalDir[1],
+                          false);
 }
 
 void MAP::buildReflexivePortal(POS pos, int angle)

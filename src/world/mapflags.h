@@ -1,8 +1,7 @@
 // Square flag bits of a room (the flag byte per square).
 #pragma once
 
-enum MAPFLAG_NAMES
-{
+enum MAPFLAG_NAMES {
     MAPFLAG_NONE = 0,
     MAPFLAG_FOV = 0x01,
     MAPFLAG_ONSCREEN = 0x02,

@@ -3,8 +3,7 @@
 
 #include "world/pos.h"
 
-struct PORTAL
-{
+struct PORTAL {
     // Entering this square uses the portal; its angle is always 0.
     POS mySrc;
     // Where the walker lands; its angle is the turn added to the walker's angle.

@@ -39,10 +39,20 @@ void POS::rotateToLocal(int &dx, int &dy) const
 {
     int x = dx, y = dy;
     switch (myAngle & 3) {
-    case 1: dx = -y; dy = x; break;
-    case 2: dx = -x; dy = -y; break;
-    case 3: dx = y; dy = -x; break;
-    default: break;
+    case 1:
+        dx = -y;
+        dy = x;
+        break;
+    case 2:
+        dx = -x;
+        dy = -y;
+        break;
+    case 3:
+        dx = y;
+        dy = -x;
+        break;
+    default:
+        break;
     }
 }
 
@@ -50,10 +60,20 @@ void POS::rotateToWorld(int &dx, int &dy) const
 {
     int x = dx, y = dy;
     switch (myAngle & 3) {
-    case 1: dx = y; dy = -x; break;
-    case 2: dx = -x; dy = -y; break;
-    case 3: dx = -y; dy = x; break;
-    default: break;
+    case 1:
+        dx = y;
+        dy = -x;
+        break;
+    case 2:
+        dx = -x;
+        dy = -y;
+        break;
+    case 3:
+        dx = -y;
+        dy = x;
+        break;
+    default:
+        break;
     }
 }
 

@@ -15,7 +15,7 @@ class ITEM;
 
 class POS
 {
-public:
+  public:
     POS() = default;
     POS(int roomId, MAP *map, int x, int y, int angle);
 
@@ -77,7 +77,8 @@ public:
     // Where such a flight ends: on the blocking square, or the one before it with stopBefore.
     POS traceBulletPos(int range, int dx, int dy, bool stopBefore, bool stopAtMob) const;
     // Shows the flight as a trail of screen events, never on the origin or where it stops.
-    void displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr, bool stopAtMob) const;
+    void displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr,
+                       bool stopAtMob) const;
 
     // Reports the tile, creature and items here, unless quiet.
     void describeSquare(bool quiet) const;
@@ -85,7 +86,7 @@ public:
     bool prepSquareForDestruction() const;
     bool digSquare() const;
 
-private:
+  private:
     POS straightDelta(const ROOM &here, int dx, int dy) const;
     POS diagonalDelta(const ROOM &here, int dx, int dy) const;
     bool quickDiagonal(const ROOM &here, int sx, int sy, POS &taken) const;

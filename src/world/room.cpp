@@ -155,8 +155,7 @@ void ROOM::addMob(int, int, MOB *mob)
     myMobs.append(mob);
 }
 
-template <typename T>
-static bool removeEvery(PTRLIST<T *> &list, const T *entry)
+template <typename T> static bool removeEvery(PTRLIST<T *> &list, const T *entry)
 {
     bool found = false;
     for (int i = list.entries() - 1; i >= 0; i--) {

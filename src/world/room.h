@@ -1,4 +1,5 @@
-// ROOM: one rectangular room of a level: its squares, distance layers, creatures, items and portals.
+// ROOM: one rectangular room of a level: its squares, distance layers, creatures, items and
+// portals.
 #pragma once
 
 #include "core/ptrlist.h"
@@ -20,7 +21,7 @@ constexpr int NUM_DISTMAPS = 16;
 
 class ROOM
 {
-public:
+  public:
     ROOM();
     ROOM(const ROOM &other);
     // Empties this room, then copies the other deeply; the owner calls setMap afterwards.
@@ -54,7 +55,10 @@ public:
     void setDistance(int layer, int x, int y, int value);
     void clearDistMap(int layer);
     // Width * height values of one layer, row by row.
-    const int32_t *getDistanceLayer(int layer) const { return myDistances.get() + layer * squares(); }
+    const int32_t *getDistanceLayer(int layer) const
+    {
+        return myDistances.get() + layer * squares();
+    }
 
     void resize(int w, int h);
     POS buildPos(int x, int y) const;
@@ -93,14 +97,13 @@ public:
     void removeAllForeignPortals();
     void removeAllPortals();
 
-private:
+  private:
     int index(int x, int y) const { return x + y * myWidth; }
     int squares() const { return myWidth * myHeight; }
     void addPortal(const POS &src, const POS &dst);
     POS findSeed(int dir, bool user) const;
     void reportMissingSeed(int dir) const;
-    template <typename KEEP>
-    void removePortalsUnless(KEEP keep);
+    template <typename KEEP> void removePortalsUnless(KEEP keep);
 
     int32_t myId = -1;
     PTRLIST<MOB *> myMobs;
@@ -130,7 +133,8 @@ inline TILE_NAMES ROOM::getTile(int x, int y) const
 inline TILE_NAMES ROOM::getSeenTile(int x, int y) const
 {
     TILE_NAMES tile = getTile(x, y);
-    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed)) {
+    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE &&
+        glbDelusion.load(std::memory_order_relaxed)) {
         TILE_NAMES deluded = glb_tiledefs[tile].deludedtile;
         if (deluded != TILE_NONE)
             return deluded;

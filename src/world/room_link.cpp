@@ -78,11 +78,13 @@ POS ROOM::findSeed(int dir, bool user) const
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
             TILE_NAMES t = getTile(x, y);
-            bool seed = user ? t == TILE_USERPROTOPORTAL : (t == TILE_PROTOPORTAL || t == TILE_MOUNTAIN);
+            bool seed =
+                user ? t == TILE_USERPROTOPORTAL : (t == TILE_PROTOPORTAL || t == TILE_MOUNTAIN);
             if (!seed || getTile(x + dx, y + dy) != TILE_INVALID || !inside(x - dx, y - dy))
                 continue;
             TILE_NAMES inner = getTile(x - dx, y - dy);
-            bool open = inner == TILE_FLOOR || inner == TILE_GRASS_B || (user && inner == TILE_FOREST);
+            bool open =
+                inner == TILE_FLOOR || inner == TILE_GRASS_B || (user && inner == TILE_FOREST);
             if (!open)
                 continue;
             if (!rand_choice(k))
@@ -97,7 +99,8 @@ POS ROOM::findSeed(int dir, bool user) const
 
 void ROOM::reportMissingSeed(int dir) const
 {
-    std::fprintf(stderr, "Failed to locate on map Damn so that is what my fragment was used for!!!\n");
+    std::fprintf(stderr,
+                 "Failed to locate on map Damn so that is what my fragment was used for!!!\n");
     if (myFragment) {
         std::fprintf(stderr, "%s\n", myFragment->name());
         std::fprintf(stderr, "Direction was %d type is %s\n", dir, glb_roomtypedefs[myType].prefix);
@@ -175,8 +178,7 @@ bool ROOM::link(ROOM *a, int dA, ROOM *b, int dB)
     return true;
 }
 
-template <typename KEEP>
-void ROOM::removePortalsUnless(KEEP keep)
+template <typename KEEP> void ROOM::removePortalsUnless(KEEP keep)
 {
     for (int i = myPortals.entries() - 1; i >= 0; i--) {
         PORTAL p = myPortals(i);

@@ -12,7 +12,8 @@ POS ROOM::spiralSearch(const POS &centre, int startRadius, bool needEmpty) const
     int last = std::max(myWidth, myHeight) + 1;
     for (int r = startRadius; r < last; r++) {
         for (int t = -r; t <= r; t++) {
-            const int tries[4][2] = {{cx + t, cy + r}, {cx + t, cy - r}, {cx + r, cy + t}, {cx - r, cy + t}};
+            const int tries[4][2] = {
+                {cx + t, cy + r}, {cx + t, cy - r}, {cx + r, cy + t}, {cx - r, cy + t}};
             for (const auto &sq : tries) {
                 if (!glb_tiledefs[getSeenTile(sq[0], sq[1])].walkable)
                     continue;

@@ -7,7 +7,7 @@
 
 class SCRPOS
 {
-public:
+  public:
     // Walks outward from centre through portals, ring by ring, for the whole window.
     SCRPOS(const POS &centre, int halfWidth, int halfHeight);
     SCRPOS(const SCRPOS &) = delete;
@@ -21,9 +21,12 @@ public:
     // The copy of p's square nearest the centre; x and y are left alone when it is not on screen.
     bool find(const POS &p, int &x, int &y) const;
 
-private:
+  private:
     bool inside(int x, int y) const;
-    int index(int x, int y) const { return (x + myHalfWidth) + (y + myHalfHeight) * (2 * myHalfWidth + 1); }
+    int index(int x, int y) const
+    {
+        return (x + myHalfWidth) + (y + myHalfHeight) * (2 * myHalfWidth + 1);
+    }
     void setFrom(int x, int y, int fromX, int fromY, int dx, int dy);
 
     std::unique_ptr<POS[]> myGrid;

@@ -11,11 +11,12 @@
 
 #include "app/config.h"
 
-namespace {
+namespace
+{
 
 class ConfigFile : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         char tmpl[] = "/tmp/orcvale-config-XXXXXX";
@@ -31,10 +32,7 @@ protected:
         rmdir(myDir.c_str());
     }
 
-    void write(const std::string &text)
-    {
-        std::ofstream(myPath, std::ios::binary) << text;
-    }
+    void write(const std::string &text) { std::ofstream(myPath, std::ios::binary) << text; }
     std::string read() const
     {
         std::ifstream in(myPath, std::ios::binary);
@@ -56,14 +54,19 @@ protected:
 std::string layout(const char *dynamic, const char *enable, const char *file, int volume,
                    const char *full)
 {
-    return std::string("coins\n{\n    dynamic = ") + dynamic + "\n}\n\nmusic\n{\n    enable = " +
-           enable + "\n    file = \"" + file + "\"\n    volume = " + std::to_string(volume) +
-           "\n}\n\nscreen\n{\n    full = " + full + "\n}\n\n";
+    return std::string("coins\n{\n    dynamic = ") + dynamic +
+           "\n}\n\nmusic\n{\n    enable = " + enable + "\n    file = \"" + file +
+           "\"\n    volume = " + std::to_string(volume) + "\n}\n\nscreen\n{\n    full = " + full +
+           "\n}\n\n";
 }
 
 TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
 {
-    struct Case { const char *name; std::string text; std::string want; };
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string want;
+    };
     const Case cases[] = {
         {"crammed on one line",
          "coins{dynamic=false}music{enable=true file=\"theme.ogg\" volume=42}screen{full=true}",
@@ -132,16 +135,16 @@ TEST_F(ConfigFile, WhatCannotBeReadKeepsItsDefaultWithOneLine)
         bool full;
     };
     const Case cases[] = {
-        {"a bad value stops the reading", "coins{dynamic=false}\nmusic{volume=maybe}\nscreen{full=true}",
-         false, 100, false},
+        {"a bad value stops the reading",
+         "coins{dynamic=false}\nmusic{volume=maybe}\nscreen{full=true}", false, 100, false},
         {"a bad boolean is not taken", "coins{dynamic=perhaps}\nscreen{full=true}", true, 100,
          false},
         {"a missing structure", "coins{dynamic=false}\nmusic{enable=true file=\"x\" volume=5}",
          false, 5, false},
         {"a missing property", "coins{}\nmusic{enable=true file=\"x\" volume=5}\nscreen{full=true}",
          true, 5, true},
-        {"an unknown structure", "coins{dynamic=false}\nvideo{x=1}\nscreen{full=true}", false,
-         100, false},
+        {"an unknown structure", "coins{dynamic=false}\nvideo{x=1}\nscreen{full=true}", false, 100,
+         false},
         {"cut off", "coins{dynamic=false}\nmusic{enab", false, 100, false},
         {"not a settings file at all", "\x01\x02\xff garbage", true, 100, false},
         {"empty", "", true, 100, false},

@@ -14,7 +14,7 @@ namespace
 {
 class CONSOLE_ENVIRONMENT : public ::testing::Environment
 {
-public:
+  public:
     void TearDown() override
     {
         if (myOpen) {

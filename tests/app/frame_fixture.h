@@ -17,7 +17,7 @@
 
 class FrameTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -32,8 +32,7 @@ protected:
     std::unique_ptr<ENGINE> engine;
 };
 
-struct RGB
-{
+struct RGB {
     uint8_t r, g, b;
     bool operator==(const RGB &o) const { return r == o.r && g == o.g && b == o.b; }
 };

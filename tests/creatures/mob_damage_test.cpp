@@ -2,7 +2,8 @@
 // friends who cry murder.
 #include "walk_fixture.h"
 
-namespace {
+namespace
+{
 
 struct DamageCase {
     const char *name;
@@ -32,13 +33,13 @@ const DamageCase DAMAGE_CASES[] = {
      ATTACKSTYLE_RANGED, 4, 4, 4},
     {"deflection against a blow", MOB_YETI, ITEM_NONE, RING_DEFLECTION, 6, ELEMENT_PHYSICAL,
      ATTACKSTYLE_MELEE, 6, 6, 6},
-    {"invulnerable", MOB_YETI, ITEM_INVULNERABLE, -1, 7, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE, 0,
-     0, 0},
+    {"invulnerable", MOB_YETI, ITEM_INVULNERABLE, -1, 7, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE, 0, 0,
+     0},
     {"blind against light", MOB_YETI, ITEM_BLIND, -1, 7, ELEMENT_LIGHT, ATTACKSTYLE_MELEE, 0, 0, 0},
     {"blind against fire", MOB_YETI, ITEM_BLIND, -1, 7, ELEMENT_FIRE, ATTACKSTYLE_MELEE, 7, 7, 7},
     {"slime against acid", MOB_SLIME, ITEM_NONE, -1, 7, ELEMENT_ACID, ATTACKSTYLE_MELEE, 0, 0, 0},
-    {"slime against a blow", MOB_SLIME, ITEM_NONE, -1, 7, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE, 7,
-     7, 7},
+    {"slime against a blow", MOB_SLIME, ITEM_NONE, -1, 7, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE, 7, 7,
+     7},
 };
 
 // The ring appearance worn in the cases, its class dealt for the case.

@@ -18,7 +18,8 @@ TEST_F(WalkTest, BumpingInPlaceUsesTheTurnAndChangesNothing)
     EXPECT_EQ(messages.text(), "");
 }
 
-namespace {
+namespace
+{
 struct BlockCase {
     const char *name;
     std::vector<std::string> rows;
@@ -33,8 +34,13 @@ TEST_F(WalkTest, TheAvatarSlidesPastCornersAndIsBlockedWithoutUsingATurn)
     const BlockCase cases[] = {
         {"a wall ahead and beside", {"###", "#.#", "###"}, 1, 0, false, 1, 1},
         {"a wall ahead, a free diagonal", {"##.", "#.#", "###"}, 1, 0, true, 2, 0},
-        {"a diagonal into a corner slides along the free side", {"#.#", "#.#", "###"}, 1, -1, true,
-         1, 0},
+        {"a diagonal into a corner slides along the free side",
+         {"#.#", "#.#", "###"},
+         1,
+         -1,
+         true,
+         1,
+         0},
         {"a diagonal blocked both ways", {"###", "#.#", "###"}, -1, 1, false, 1, 1},
     };
     for (const BlockCase &c : cases) {
@@ -68,10 +74,10 @@ TEST_F(WalkTest, OnlyVillagersAndTheAvatarEnterTheVillage)
 
 TEST_F(WalkTest, WalkingThroughAQuarterTurnPortalTurnsTheWay)
 {
-    ROOM *west = room({"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ",
-                       " ####### ", "         "});
-    ROOM *south = room({"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ",
-                        "       "});
+    ROOM *west = room({"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ", " ####### ",
+                       "         "});
+    ROOM *south =
+        room({"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
     ASSERT_TRUE(ROOM::link(west, 1, south, 2));
     MOB *avatar = place(MOB_AVATAR, west, 5, 3);
     // The door square itself is still the west room.
@@ -223,8 +229,8 @@ TEST_F(WalkTest, BreedersDivideInTheDeepRoomsUpToTheirLimit)
     EXPECT_EQ(count("A slime divides!"), 1);
 
     // Past fifty of its kind, never.
-    ROOM *crowd = room({"........................................................"},
-                       ROOMTYPE_DEPTH3);
+    ROOM *crowd =
+        room({"........................................................"}, ROOMTYPE_DEPTH3);
     for (int x = 0; map->getMobKindCount(MOB_SLIME) <= 50; x++)
         place(MOB_SLIME, crowd, x, 0);
     glbGameMoves = 200000;

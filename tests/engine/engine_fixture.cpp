@@ -38,7 +38,10 @@ const std::function<void()> EngineTest::countFrame = [] {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 };
 
-void EngineTest::SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
+void EngineTest::SetUpTestSuite()
+{
+    MAP::init(ORC_SOURCE_DIR "/game/rooms");
+}
 
 void EngineTest::SetUp()
 {
@@ -46,7 +49,10 @@ void EngineTest::SetUp()
     engine = std::make_unique<ENGINE>(nullptr);
 }
 
-void EngineTest::TearDown() { engine.reset(); }
+void EngineTest::TearDown()
+{
+    engine.reset();
+}
 
 void EngineTest::restart()
 {

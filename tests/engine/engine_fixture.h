@@ -19,7 +19,7 @@ bool steadily(const std::function<bool()> &condition);
 
 class EngineTest : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;

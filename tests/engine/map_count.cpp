@@ -8,7 +8,8 @@
 #include <mutex>
 #include <new>
 
-namespace {
+namespace
+{
 
 // Addresses of live allocations of sizeof(MAP) bytes, in a small table that never allocates:
 // only a few levels are ever alive, and every delete scans it.
@@ -71,4 +72,3 @@ int liveMaps()
         count += slot.load() != nullptr;
     return count;
 }
-

@@ -7,7 +7,8 @@
 #include "ui/chooser.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 void fill(CHOOSER &c, int count)
 {
@@ -66,10 +67,13 @@ TEST(ChooserPlace, IndentAndMarginWidenTheBox)
 
 TEST(ChooserPrequel, LinesAreSplitAndReplaced)
 {
-    struct Case { const char *text; int lines; };
+    struct Case {
+        const char *text;
+        int lines;
+    };
     const Case cases[] = {
-        {"one", 1}, {"one\n", 1}, {"one\n\n", 2}, {"one\r\ntwo", 2}, {"\n\nx", 3}, {"", 0},
-        {nullptr, 0},
+        {"one", 1},   {"one\n", 1}, {"one\n\n", 2}, {"one\r\ntwo", 2},
+        {"\n\nx", 3}, {"", 0},      {nullptr, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text ? c.text : "null");
@@ -83,7 +87,9 @@ TEST(ChooserPrequel, LinesAreSplitAndReplaced)
 
 TEST(ChooserChoice, SetChoiceClamps)
 {
-    struct Case { int count, n, want; };
+    struct Case {
+        int count, n, want;
+    };
     const Case cases[] = {{3, 5, 2}, {3, -4, 0}, {0, 2, 0}, {1, 3, 0}, {8, 7, 7}, {8, 3, 3}};
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " choices, set " << c.n);
@@ -151,7 +157,7 @@ TEST(ChooserChoice, ClearEmptiesEverything)
 
 class ChooserDraw : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         test_openConsole();

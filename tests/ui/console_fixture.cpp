@@ -12,11 +12,12 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <libtcod.h>
 
-namespace {
+namespace
+{
 
 class CONSOLE_ENVIRONMENT : public ::testing::Environment
 {
-public:
+  public:
     void TearDown() override
     {
         if (myOpen) {

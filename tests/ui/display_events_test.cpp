@@ -5,21 +5,14 @@
 
 namespace
 {
-const std::vector<std::string> theYard = {"               ",
-                                          " ############# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " #...........# ",
-                                          " ############# ",
-                                          "               "};
+const std::vector<std::string> theYard = {"               ", " ############# ", " #...........# ",
+                                          " #...........# ", " #...........# ", " #...........# ",
+                                          " #...........# ", " #...........# ", " #...........# ",
+                                          " ############# ", "               "};
 
 class EventTest : public DisplayTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
@@ -35,8 +28,7 @@ protected:
 
 TEST_F(EventTest, EventsLastTheirLifetime)
 {
-    struct LifetimeCase
-    {
+    struct LifetimeCase {
         const char *name;
         int type;
         int lifetime;
@@ -129,8 +121,7 @@ TEST_F(EventTest, BubblesOfSpeakersOutOfViewAreNotDrawn)
 
 TEST_F(EventTest, TextSpaceSkipsTakenCellsAndEndsOutsideTheRectangle)
 {
-    struct SpaceCase
-    {
+    struct SpaceCase {
         const char *name;
         int takenRow, x, y, dy, wantX, wantY;
     };

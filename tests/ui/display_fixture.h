@@ -13,7 +13,7 @@ extern uint32_t theNow;
 
 class DisplayTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -26,8 +26,7 @@ CELLCOLOUR attrBack(ATTR_NAMES attr);
 
 // Remembered cells whose square the screen map around centre shows there too, and those it
 // shows differently (cells the screen map leaves blank are not counted).
-struct AGREEMENT
-{
+struct AGREEMENT {
     int agree = 0;
     int disagree = 0;
     bool operator==(const AGREEMENT &o) const { return agree == o.agree && disagree == o.disagree; }

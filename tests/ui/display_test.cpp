@@ -7,13 +7,8 @@
 
 namespace
 {
-const std::vector<std::string> theHall = {"         ",
-                                          " ####### ",
-                                          " #.....# ",
-                                          " #.....# ",
-                                          " #.....# ",
-                                          " ####### ",
-                                          "         "};
+const std::vector<std::string> theHall = {"         ", " ####### ", " #.....# ", " #.....# ",
+                                          " #.....# ", " ####### ", "         "};
 
 TEST_F(DisplayTest, OneStepEastScrollsTheMemoryOneCellWest)
 {
@@ -37,17 +32,10 @@ TEST_F(DisplayTest, OneStepEastScrollsTheMemoryOneCellWest)
 
 TEST_F(DisplayTest, AQuarterTurnPortalRotatesTheMemory)
 {
-    ROOM *corridor = drawRoom(*map, {"         ",
-                                     " ####### ",
-                                     " #.....+ ",
-                                     " ####### ",
-                                     "         "});
-    ROOM *tower = drawRoom(*map, {"       ",
-                                  " ##### ",
-                                  " #...# ",
-                                  " #...# ",
-                                  " ##+## ",
-                                  "       "});
+    ROOM *corridor =
+        drawRoom(*map, {"         ", " ####### ", " #.....+ ", " ####### ", "         "});
+    ROOM *tower =
+        drawRoom(*map, {"       ", " ##### ", " #...# ", " #...# ", " ##+## ", "       "});
     ASSERT_TRUE(ROOM::link(corridor, 1, tower, 0));
     POS start = corridor->buildPos(7, 2);
     POS beyond = start.delta(1, 0);

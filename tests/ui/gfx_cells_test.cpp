@@ -7,11 +7,12 @@
 #include "console_fixture.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 class GfxCells : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         test_openConsole();
@@ -77,7 +78,12 @@ TEST_F(GfxCells, OutsideTheConsoleNothingChanges)
 
 TEST_F(GfxCells, PulseScalesTheForegroundOnlyOfPulsingColours)
 {
-    struct Case { const char *name; float pulse; ATTR_NAMES attr; CELLCOLOUR fore, back; };
+    struct Case {
+        const char *name;
+        float pulse;
+        ATTR_NAMES attr;
+        CELLCOLOUR fore, back;
+    };
     const Case cases[] = {
         {"fire at 1.5 clamps the red", 1.5f, ATTR_PULSE_FIRE, {255, 192, 96}, {0, 0, 0}},
         {"orange at 1.5", 1.5f, ATTR_PULSE_ORANGE, {192, 144, 48}, {0, 0, 0}},
@@ -102,12 +108,13 @@ TEST_F(GfxCells, PulseScalesTheForegroundOnlyOfPulsingColours)
 TEST_F(GfxCells, FadeFromWhiteGoesOverGreyToTheColours)
 {
     // Foreground 255, 32, 32 (grey 106) on 64, 196, 255 (grey 171).
-    struct Case { float t; CELLCOLOUR fore, back; };
+    struct Case {
+        float t;
+        CELLCOLOUR fore, back;
+    };
     const Case cases[] = {
-        {0.0f, {255, 255, 255}, {255, 255, 255}},
-        {0.25f, {181, 181, 181}, {213, 213, 213}},
-        {0.5f, {106, 106, 106}, {171, 171, 171}},
-        {0.75f, {181, 69, 69}, {118, 184, 213}},
+        {0.0f, {255, 255, 255}, {255, 255, 255}}, {0.25f, {181, 181, 181}, {213, 213, 213}},
+        {0.5f, {106, 106, 106}, {171, 171, 171}}, {0.75f, {181, 69, 69}, {118, 184, 213}},
         {1.0f, {255, 32, 32}, {64, 196, 255}},
     };
     for (const Case &c : cases) {

@@ -7,7 +7,8 @@
 #include "ui/gfx_joystick.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 const int RIGHT = 32767, LEFT = -32768, UP = -32768;
 

@@ -8,7 +8,8 @@
 #include "console_fixture.h"
 #include "ui/gfxengine.h"
 
-namespace {
+namespace
+{
 
 TCOD_key_t vk(TCOD_keycode_t code, char c = 0)
 {
@@ -43,14 +44,18 @@ TEST(CookKey, EveryPressGivesTheOneCodeTyped)
         {"a plain digit", {vk(TCODK_5, '5'), text("5")}, {0, '5'}},
         {"keypad 5 drops its text", {vk(TCODK_KP5), text("5")}, {'5', 0}},
         {"keypad + drops its text", {vk(TCODK_KPADD), text("+")}, {'+', 0}},
-        {"keypad * and .", {vk(TCODK_KPMUL), text("*"), vk(TCODK_KPDEC), text(".")},
+        {"keypad * and .",
+         {vk(TCODK_KPMUL), text("*"), vk(TCODK_KPDEC), text(".")},
          {'*', 0, '.', 0}},
-        {"keypad without text (no num lock)", {vk(TCODK_KP8), vk(TCODK_CHAR, 'x'), text("x")},
+        {"keypad without text (no num lock)",
+         {vk(TCODK_KP8), vk(TCODK_CHAR, 'x'), text("x")},
          {'8', 0, 'x'}},
         {"a key pressed again after the keypad is not dropped",
-         {vk(TCODK_KP5), vk(TCODK_5, '5'), text("5")}, {'5', 0, '5'}},
+         {vk(TCODK_KP5), vk(TCODK_5, '5'), text("5")},
+         {'5', 0, '5'}},
         {"space drops its text", {vk(TCODK_SPACE, ' '), text(" ")}, {' ', 0}},
-        {"two spaces are two keys", {vk(TCODK_SPACE, ' '), text(" "), vk(TCODK_SPACE, ' '), text(" ")},
+        {"two spaces are two keys",
+         {vk(TCODK_SPACE, ' '), text(" "), vk(TCODK_SPACE, ' '), text(" ")},
          {' ', 0, ' ', 0}},
         {"escape, enter, keypad enter, tab, backspace",
          {vk(TCODK_ESCAPE), vk(TCODK_ENTER, 13), vk(TCODK_KPENTER), vk(TCODK_TAB, 9),
@@ -63,7 +68,8 @@ TEST(CookKey, EveryPressGivesTheOneCodeTyped)
           GFX_KEYHOME, GFX_KEYEND}},
         {"function keys", {vk(TCODK_F1), vk(TCODK_F12)}, {GFX_KEYF1, GFX_KEYF12}},
         {"insert is 0", {vk(TCODK_INSERT)}, {'0'}},
-        {"keys without a code", {vk(TCODK_DELETE), vk(TCODK_CONTROL), vk(TCODK_CAPSLOCK)},
+        {"keys without a code",
+         {vk(TCODK_DELETE), vk(TCODK_CONTROL), vk(TCODK_CAPSLOCK)},
          {0, 0, 0}},
         {"text of an input method is no key", {text("\xc3\xa9"), text("ab")}, {0, 0}},
     };
@@ -99,24 +105,54 @@ TEST(CookDir, AcceptsTheDirectionsItsModeAllows)
     const auto ALL = GFX_COOKDIR_ALL;
     const auto HORV = (GFX_Cookdir)(GFX_COOKDIR_HORIZONTAL | GFX_COOKDIR_VERTICAL);
     const DirCase cases[] = {
-        {'1', ALL, true, -1, 1},  {'b', ALL, true, -1, 1},  {GFX_KEYEND, ALL, true, -1, 1},
-        {'3', ALL, true, 1, 1},   {'n', ALL, true, 1, 1},   {GFX_KEYPAGEDOWN, ALL, true, 1, 1},
-        {'7', ALL, true, -1, -1}, {'y', ALL, true, -1, -1}, {GFX_KEYHOME, ALL, true, -1, -1},
-        {'9', ALL, true, 1, -1},  {'u', ALL, true, 1, -1},  {GFX_KEYPAGEUP, ALL, true, 1, -1},
-        {'4', ALL, true, -1, 0},  {'h', ALL, true, -1, 0},  {GFX_KEYLEFT, ALL, true, -1, 0},
-        {'6', ALL, true, 1, 0},   {'l', ALL, true, 1, 0},   {GFX_KEYRIGHT, ALL, true, 1, 0},
-        {'2', ALL, true, 0, 1},   {'j', ALL, true, 0, 1},   {GFX_KEYDOWN, ALL, true, 0, 1},
-        {'8', ALL, true, 0, -1},  {'k', ALL, true, 0, -1},  {GFX_KEYUP, ALL, true, 0, -1},
-        {' ', ALL, true, 0, 0},   {'.', ALL, true, 0, 0},   {'5', ALL, true, 0, 0},
+        {'1', ALL, true, -1, 1},
+        {'b', ALL, true, -1, 1},
+        {GFX_KEYEND, ALL, true, -1, 1},
+        {'3', ALL, true, 1, 1},
+        {'n', ALL, true, 1, 1},
+        {GFX_KEYPAGEDOWN, ALL, true, 1, 1},
+        {'7', ALL, true, -1, -1},
+        {'y', ALL, true, -1, -1},
+        {GFX_KEYHOME, ALL, true, -1, -1},
+        {'9', ALL, true, 1, -1},
+        {'u', ALL, true, 1, -1},
+        {GFX_KEYPAGEUP, ALL, true, 1, -1},
+        {'4', ALL, true, -1, 0},
+        {'h', ALL, true, -1, 0},
+        {GFX_KEYLEFT, ALL, true, -1, 0},
+        {'6', ALL, true, 1, 0},
+        {'l', ALL, true, 1, 0},
+        {GFX_KEYRIGHT, ALL, true, 1, 0},
+        {'2', ALL, true, 0, 1},
+        {'j', ALL, true, 0, 1},
+        {GFX_KEYDOWN, ALL, true, 0, 1},
+        {'8', ALL, true, 0, -1},
+        {'k', ALL, true, 0, -1},
+        {GFX_KEYUP, ALL, true, 0, -1},
+        {' ', ALL, true, 0, 0},
+        {'.', ALL, true, 0, 0},
+        {'5', ALL, true, 0, 0},
         // Diagonals need both axes; the own square needs STAY.
-        {'1', V, false, 0, 0},    {GFX_KEYEND, V, false, 0, 0}, {'9', HV, false, 0, 0},
-        {'9', HORV, true, 1, -1}, {' ', V, false, 0, 0},    {'5', HORV, false, 0, 0},
-        {'4', V, false, 0, 0},    {GFX_KEYRIGHT, V, false, 0, 0}, {'8', V, true, 0, -1},
-        {'j', V, true, 0, 1},     {'k', HV, false, 0, 0},   {'6', HV, true, 1, 0},
-        {' ', GFX_COOKDIR_STAY, true, 0, 0}, {'l', GFX_COOKDIR_STAY, false, 0, 0},
+        {'1', V, false, 0, 0},
+        {GFX_KEYEND, V, false, 0, 0},
+        {'9', HV, false, 0, 0},
+        {'9', HORV, true, 1, -1},
+        {' ', V, false, 0, 0},
+        {'5', HORV, false, 0, 0},
+        {'4', V, false, 0, 0},
+        {GFX_KEYRIGHT, V, false, 0, 0},
+        {'8', V, true, 0, -1},
+        {'j', V, true, 0, 1},
+        {'k', HV, false, 0, 0},
+        {'6', HV, true, 1, 0},
+        {' ', GFX_COOKDIR_STAY, true, 0, 0},
+        {'l', GFX_COOKDIR_STAY, false, 0, 0},
         // Not directions at all.
-        {'0', ALL, false, 0, 0},  {'L', ALL, false, 0, 0},  {'f', ALL, false, 0, 0},
-        {0, ALL, false, 0, 0},    {GFX_KEYF1, ALL, false, 0, 0},
+        {'0', ALL, false, 0, 0},
+        {'L', ALL, false, 0, 0},
+        {'f', ALL, false, 0, 0},
+        {0, ALL, false, 0, 0},
+        {GFX_KEYF1, ALL, false, 0, 0},
     };
     for (const DirCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " mode " << c.mode);
@@ -136,7 +172,7 @@ TEST(CookDir, AcceptsTheDirectionsItsModeAllows)
 
 class GfxGetKey : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         test_openConsole();

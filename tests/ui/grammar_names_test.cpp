@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string text(const BUF &b)
 {
@@ -31,7 +32,7 @@ std::vector<std::string> allNames()
 struct NameCase {
     const char *kind;
     const char *name;
-    const char *plural;  // null: not checked
+    const char *plural; // null: not checked
     const char *article;
 };
 
@@ -53,8 +54,8 @@ const NameCase nameCases[] = {
     {"ITEM_STUDDED_LEATHER", glb_itemdefs[ITEM_STUDDED_LEATHER].name, "studded leather armours",
      "a "},
     {"ITEM_BOOK_SECRETS", glb_itemdefs[ITEM_BOOK_SECRETS].name, "books of secrets", "a "},
-    {"ITEM_BOOK_INCINERATION", glb_itemdefs[ITEM_BOOK_INCINERATION].name,
-     "books of incineration", "a "},
+    {"ITEM_BOOK_INCINERATION", glb_itemdefs[ITEM_BOOK_INCINERATION].name, "books of incineration",
+     "a "},
     {"MOB_AVATAR", glb_mobdefs[MOB_AVATAR].name, nullptr, ""},
     {"MOB_ELDER", glb_mobdefs[MOB_ELDER].name, "elders", "an "},
     {"MOB_ICEBEAST", glb_mobdefs[MOB_ICEBEAST].name, "icebeasts", "an "},

@@ -6,7 +6,8 @@
 #include <climits>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string text(const BUF &b)
 {
@@ -18,19 +19,40 @@ std::string orNull(const char *s)
     return s ? s : "<null>";
 }
 
-std::string plural(const char *s) { return text(gram_makeplural(s)); }
+std::string plural(const char *s)
+{
+    return text(gram_makeplural(s));
+}
 std::string pluralOfBuf(const char *s)
 {
     BUF name;
     name.strcpy(s);
     return text(gram_makeplural(name));
 }
-std::string article(const char *s) { return gram_getarticle(s); }
-std::string possessive(const char *s) { return text(gram_makepossessive(s)); }
-std::string capitalize(const char *s) { return text(gram_capitalize(s)); }
-std::string wordNumber(const char *s) { return gram_isplural(s) ? "plural" : "singular"; }
-std::string nameNumber(const char *s) { return gram_isnameplural(s) ? "plural" : "singular"; }
-std::string pronoun(const char *s) { return gram_ispronoun(s) ? "pronoun" : "not"; }
+std::string article(const char *s)
+{
+    return gram_getarticle(s);
+}
+std::string possessive(const char *s)
+{
+    return text(gram_makepossessive(s));
+}
+std::string capitalize(const char *s)
+{
+    return text(gram_capitalize(s));
+}
+std::string wordNumber(const char *s)
+{
+    return gram_isplural(s) ? "plural" : "singular";
+}
+std::string nameNumber(const char *s)
+{
+    return gram_isnameplural(s) ? "plural" : "singular";
+}
+std::string pronoun(const char *s)
+{
+    return gram_ispronoun(s) ? "pronoun" : "not";
+}
 
 struct TextCase {
     const char *function;
@@ -147,19 +169,32 @@ struct ConjugateCase {
 TEST(Grammar, ConjugatesForPersonAndTense)
 {
     const ConjugateCase cases[] = {
-        {"be", VERB_I, false, "am"},       {"be", VERB_I, true, "was"},
-        {"be", VERB_YOU, false, "are"},    {"be", VERB_YOU, true, "were"},
-        {"be", VERB_IT, false, "is"},      {"be", VERB_THEY, true, "were"},
-        {"have", VERB_THEY, false, "have"}, {"have", VERB_SHE, false, "has"},
-        {"have", VERB_I, true, "had"},     {"kiss", VERB_IT, false, "kisses"},
-        {"play", VERB_IT, false, "plays"}, {"carry", VERB_HE, false, "carries"},
-        {"do", VERB_IT, false, "does"},    {"wash", VERB_IT, false, "washes"},
-        {"catch", VERB_IT, false, "catches"}, {"fix", VERB_IT, false, "fixes"},
-        {"fizz", VERB_IT, false, "fizzes"}, {"y", VERB_IT, false, "ies"},
-        {"bite", VERB_IT, false, "bites"}, {"bite", VERB_YOU, false, "bite"},
-        {"bite", VERB_THEY, false, "bite"}, {"bite", VERB_IT, true, "bite"},
-        {"pick up", VERB_IT, false, "picks up"}, {"be not", VERB_YOU, false, "are not"},
-        {"be not", VERB_IT, true, "was not"}, {"slow  down", VERB_IT, false, "slows  down"},
+        {"be", VERB_I, false, "am"},
+        {"be", VERB_I, true, "was"},
+        {"be", VERB_YOU, false, "are"},
+        {"be", VERB_YOU, true, "were"},
+        {"be", VERB_IT, false, "is"},
+        {"be", VERB_THEY, true, "were"},
+        {"have", VERB_THEY, false, "have"},
+        {"have", VERB_SHE, false, "has"},
+        {"have", VERB_I, true, "had"},
+        {"kiss", VERB_IT, false, "kisses"},
+        {"play", VERB_IT, false, "plays"},
+        {"carry", VERB_HE, false, "carries"},
+        {"do", VERB_IT, false, "does"},
+        {"wash", VERB_IT, false, "washes"},
+        {"catch", VERB_IT, false, "catches"},
+        {"fix", VERB_IT, false, "fixes"},
+        {"fizz", VERB_IT, false, "fizzes"},
+        {"y", VERB_IT, false, "ies"},
+        {"bite", VERB_IT, false, "bites"},
+        {"bite", VERB_YOU, false, "bite"},
+        {"bite", VERB_THEY, false, "bite"},
+        {"bite", VERB_IT, true, "bite"},
+        {"pick up", VERB_IT, false, "picks up"},
+        {"be not", VERB_YOU, false, "are not"},
+        {"be not", VERB_IT, true, "was not"},
+        {"slow  down", VERB_IT, false, "slows  down"},
     };
     for (const ConjugateCase &c : cases) {
         SCOPED_TRACE(std::string(c.verb) + " for person " + std::to_string(c.person) +
@@ -253,10 +288,12 @@ TEST(Grammar, OrdinalsFollowTheTensDigit)
         int n;
         const char *want;
     } cases[] = {
-        {0, "0th"},       {1, "1st"},       {2, "2nd"},     {3, "3rd"},     {4, "4th"},
-        {11, "11th"},     {12, "12th"},     {13, "13th"},   {21, "21st"},   {22, "22nd"},
-        {101, "101st"},   {111, "111th"},   {112, "112th"}, {1003, "1003rd"}, {-1, "-1st"},
-        {-12, "-12th"},   {-23, "-23rd"},   {INT_MIN, "-2147483648th"},
+        {0, "0th"},     {1, "1st"},       {2, "2nd"},
+        {3, "3rd"},     {4, "4th"},       {11, "11th"},
+        {12, "12th"},   {13, "13th"},     {21, "21st"},
+        {22, "22nd"},   {101, "101st"},   {111, "111th"},
+        {112, "112th"}, {1003, "1003rd"}, {-1, "-1st"},
+        {-12, "-12th"}, {-23, "-23rd"},   {INT_MIN, "-2147483648th"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.n);

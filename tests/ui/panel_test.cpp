@@ -9,7 +9,8 @@
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
 
-namespace {
+namespace
+{
 
 std::vector<std::string> rows(const PANEL &p, int n = -1)
 {
@@ -31,26 +32,61 @@ TEST(PanelWrap, WordsWrapAtTheMarginAsTheyShould)
 {
     const std::string a39(39, 'a');
     const WrapCase cases[] = {
-        {"a 40-wide row holds 39 characters", 40, 0, 1,
-         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX"}, {a39, "X", "", ""}},
-        {"a, space, b at the last free column", 10, 0, 1, {"12345678", "a b"},
+        {"a 40-wide row holds 39 characters",
+         40,
+         0,
+         1,
+         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaX"},
+         {a39, "X", "", ""}},
+        {"a, space, b at the last free column",
+         10,
+         0,
+         1,
+         {"12345678", "a b"},
          {"12345678a", "b", ""}},
-        {"a word moves whole to the next row", 12, 0, 1, {"one two three"},
+        {"a word moves whole to the next row",
+         12,
+         0,
+         1,
+         {"one two three"},
          {"one two", "three", ""}},
-        {"a word longer than a row is split at the margin", 6, 0, 1, {"abcdefghij"},
+        {"a word longer than a row is split at the margin",
+         6,
+         0,
+         1,
+         {"abcdefghij"},
          {"abcde", "fghij", ""}},
-        {"a word of a later text moves whole", 10, 0, 1, {"hello ", "worldwide"},
+        {"a word of a later text moves whole",
+         10,
+         0,
+         1,
+         {"hello ", "worldwide"},
          {"hello ", "worldwide", ""}},
-        {"wrapped rows begin with the indent", 10, 2, 1, {"aa bb cc dd ee ff"},
+        {"wrapped rows begin with the indent",
+         10,
+         2,
+         1,
+         {"aa bb cc dd ee ff"},
          {"aa bb cc", "  dd ee", "  ff", ""}},
-        {"line feeds end rows and start indented ones", 10, 1, 1, {"x\ny\n"},
-         {"x", " y", " ", ""}},
-        {"white space at the start of a wrapped row is dropped", 8, 0, 1, {"abcdefg     h"},
+        {"line feeds end rows and start indented ones", 10, 1, 1, {"x\ny\n"}, {"x", " y", " ", ""}},
+        {"white space at the start of a wrapped row is dropped",
+         8,
+         0,
+         1,
+         {"abcdefg     h"},
          {"abcdefg", "h", ""}},
         {"a right margin of 3", 10, 0, 3, {"abcdefgh"}, {"abcdefg", "h", ""}},
-        {"bytes above 127 are not white space", 6, 0, 1, {"ab\xb0\xb1\xb2\xb3 x"},
+        {"bytes above 127 are not white space",
+         6,
+         0,
+         1,
+         {"ab\xb0\xb1\xb2\xb3 x"},
          {"ab\xb0\xb1\xb2", "\xb3 x", ""}},
-        {"an indent as wide as the row still leaves one character", 4, 6, 1, {"\nabc"},
+        {"an indent as wide as the row still leaves one character",
+         4,
+         6,
+         1,
+         {"\nabc"},
          {"", "   a", "   b"}},
     };
     for (const WrapCase &c : cases) {
@@ -112,7 +148,7 @@ TEST(PanelGeometry, ResizeKeepsWhatFits)
 
 class PanelDraw : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         test_openConsole();

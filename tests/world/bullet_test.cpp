@@ -9,7 +9,7 @@ namespace
 {
 class RecordingSink : public EVENT_SINK
 {
-public:
+  public:
     void postEvent(const EVENT &event) override { events.push_back(event); }
     std::vector<EVENT> events;
 };
@@ -17,13 +17,8 @@ public:
 // A corridor: floor from x = 1 to 5, the wall at 6.
 class Corridor : public ::testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        room = drawRoom(*map, {"#######",
-                               "#.....#",
-                               "#######"});
-    }
+  protected:
+    void SetUp() override { room = drawRoom(*map, {"#######", "#.....#", "#######"}); }
     void TearDown() override { event_bindSink(display(), nullptr); }
     POS at(int x) const { return room->buildPos(x, 1); }
     MOB *ratAt(int x)
@@ -43,8 +38,7 @@ protected:
 TEST_F(Corridor, TraceBulletPosEndsAtWallsAndCreatures)
 {
     ratAt(3);
-    struct EndCase
-    {
+    struct EndCase {
         const char *name;
         int from, range, dx;
         bool stopBefore, stopAtMob;
@@ -60,7 +54,8 @@ TEST_F(Corridor, TraceBulletPosEndsAtWallsAndCreatures)
     };
     for (const EndCase &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(at(c.from).traceBulletPos(c.range, c.dx, 0, c.stopBefore, c.stopAtMob), at(c.wantX));
+        EXPECT_EQ(at(c.from).traceBulletPos(c.range, c.dx, 0, c.stopBefore, c.stopAtMob),
+                  at(c.wantX));
     }
 }
 

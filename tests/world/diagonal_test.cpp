@@ -43,11 +43,7 @@ void expectDiagonalsFollowTheRule(const MAP &map)
 
 TEST_F(TurnWorld, DiagonalsFollowTheRuleBesideBlanksAndPortals)
 {
-    ROOM *ragged = drawRoom(*map, {"  ### ",
-                                   " #..# ",
-                                   "#.&.  ",
-                                   "#..~# ",
-                                   " ###  "});
+    ROOM *ragged = drawRoom(*map, {"  ### ", " #..# ", "#.&.  ", "#..~# ", " ###  "});
     ragged->setTile(3, 1, TILE_INVALID);
     expectDiagonalsFollowTheRule(*map);
 }

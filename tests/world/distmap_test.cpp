@@ -9,8 +9,7 @@ TEST_F(TurnWorld, FloodCountsStepsThroughThePortal)
 {
     int layer = map->buildDistMap(at(0, 7, 3));
     ASSERT_GE(layer, 0);
-    struct DistCase
-    {
+    struct DistCase {
         const char *name;
         POS p;
         int want;
@@ -54,15 +53,10 @@ TEST(DistMap, UnreachableRoomsStayUnreached)
 // A room with more open squares than layers, each square a distinct goal.
 class DistCache : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        room = drawRoom(*map, {"#######",
-                               "#.....#",
-                               "#.....#",
-                               "#.....#",
-                               "#.....#",
-                               "#######"});
+        room = drawRoom(*map, {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#######"});
     }
     POS goal(int i) const { return room->buildPos(1 + i % 5, 1 + i / 5); }
 

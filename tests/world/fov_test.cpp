@@ -17,15 +17,8 @@ bool seen(const POS &p)
 TEST(Fov, AForestSquareSeesItsNeighboursAndTheTreesAroundThemOnly)
 {
     MAP_HOLDER map;
-    ROOM *wood = drawRoom(*map, {"#########",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#&&&&&&&#",
-                                 "#########"});
+    ROOM *wood = drawRoom(*map, {"#########", "#&&&&&&&#", "#&&&&&&&#", "#&&&&&&&#", "#&&&&&&&#",
+                                 "#&&&&&&&#", "#&&&&&&&#", "#&&&&&&&#", "#########"});
     MOB *avatar = MOB::create(MOB_AVATAR);
     avatar->move(wood->buildPos(4, 4), false);
     map->setAvatar(avatar);
@@ -45,9 +38,7 @@ TEST(Fov, AForestSquareSeesItsNeighboursAndTheTreesAroundThemOnly)
 TEST(Fov, AForestNeighbourOfAViewerOnFloorIsSeenThrough)
 {
     MAP_HOLDER map;
-    ROOM *edge = drawRoom(*map, {"#######",
-                                 "#..&..#",
-                                 "#######"});
+    ROOM *edge = drawRoom(*map, {"#######", "#..&..#", "#######"});
     MOB *avatar = MOB::create(MOB_AVATAR);
     avatar->move(edge->buildPos(2, 1), false);
     map->setAvatar(avatar);
@@ -112,8 +103,7 @@ TEST_F(TurnWorld, ARebuildClearsOldFlagsAndWithoutAnAvatarStops)
     EXPECT_EQ(glbMobsInFOV[MOB_AVATAR], 0);
 }
 
-struct DeltaCase
-{
+struct DeltaCase {
     const char *name;
     POS a, b;
     int wantDx, wantDy;
@@ -129,7 +119,8 @@ TEST_F(TurnWorld, ComputeDeltaAcrossATurnedPortalLeadsBackToTheSquare)
     const DeltaCase cases[] = {
         {"from the viewer into the turned room", at(0, 4, 3), at(1, 3, 3), 6, 0},
         {"from the turned room back to the viewer", at(1, 3, 3), at(0, 4, 3), 0, -6},
-        {"from a creature in the turned room facing another way", at(1, 3, 3, 2), at(0, 4, 3), 0, 6},
+        {"from a creature in the turned room facing another way", at(1, 3, 3, 2), at(0, 4, 3), 0,
+         6},
         {"between two squares of the turned room", at(1, 3, 2), at(1, 3, 4), 0, 2},
         {"from beside the viewer, diagonal first", at(0, 4, 2), at(1, 3, 3), 6, 1},
     };
@@ -155,6 +146,7 @@ TEST_F(TurnWorld, ComputeDeltaNeedsBothSquaresOnScreen)
     EXPECT_EQ(dy, 12);
 
     std::unique_ptr<MAP> copy(new MAP(*map));
-    EXPECT_FALSE(copy->computeDelta(POS(0, copy.get(), 4, 3, 0), POS(1, copy.get(), 3, 3, 0), dx, dy));
+    EXPECT_FALSE(
+        copy->computeDelta(POS(0, copy.get(), 4, 3, 0), POS(1, copy.get(), 3, 3, 0), dx, dy));
 }
 } // namespace

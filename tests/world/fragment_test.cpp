@@ -21,7 +21,8 @@ std::string rowOf(const FRAGMENT &f, int y)
 TEST(Fragment, BlankLinesVanishAndTheDrawingGetsABorder)
 {
     TEMP_DIR dir;
-    std::string path = dir.write("r1.map", "\n    #####..###\r\n\n    #........#\n    ##########\n\n");
+    std::string path =
+        dir.write("r1.map", "\n    #####..###\r\n\n    #........#\n    ##########\n\n");
     FRAGMENT f(path.c_str());
     EXPECT_EQ(f.getWidth(), 12);
     EXPECT_EQ(f.getHeight(), 5);
@@ -34,7 +35,11 @@ TEST(Fragment, BlankLinesVanishAndTheDrawingGetsABorder)
 
 TEST(FragmentDeathTest, BadFilesEndTheProgram)
 {
-    struct BadCase { const char *name; const char *text; const char *message; };
+    struct BadCase {
+        const char *name;
+        const char *text;
+        const char *message;
+    };
     const BadCase cases[] = {
         {"no lines at all", "\n\r\n\n", "Empty map fragment "},
         {"only blanks", "   \n \t \n", "Blank map fragment "},
@@ -44,7 +49,8 @@ TEST(FragmentDeathTest, BadFilesEndTheProgram)
         SCOPED_TRACE(c.name);
         TEMP_DIR dir;
         std::string path = dir.write("r.map", c.text);
-        EXPECT_EXIT(FRAGMENT f(path.c_str()), testing::ExitedWithCode(255), std::string(c.message) + path);
+        EXPECT_EXIT(FRAGMENT f(path.c_str()), testing::ExitedWithCode(255),
+                    std::string(c.message) + path);
     }
     EXPECT_EXIT(FRAGMENT f("/nonexistent/r.map"), testing::ExitedWithCode(255),
                 "Empty map fragment /nonexistent/r.map");
@@ -84,8 +90,12 @@ TEST(Fragment, OrientationFiveMirrorsXAndSwapsAxes)
 
 TEST(Fragment, CreatureMarksCountAgainstTheMinimum)
 {
-    struct MarkCase { const char *drawing; int wantMobs; };
-    // Depth 1 rooms want 3 creatures: marks beyond that are plain floor, missing ones are topped up.
+    struct MarkCase {
+        const char *drawing;
+        int wantMobs;
+    };
+    // Depth 1 rooms want 3 creatures: marks beyond that are plain floor, missing ones are topped
+    // up.
     const MarkCase cases[] = {
         {"#######\n#AAAAA#\n#.....#\n#######\n", 3},
         {"#######\n#AAA..#\n#.....#\n#######\n", 3},
@@ -102,7 +112,8 @@ TEST(Fragment, CreatureMarksCountAgainstTheMinimum)
         int onMarks = 0;
         for (int i = 0; i < room->mobs().entries(); i++)
             onMarks += room->mobs()(i)->getPos().y() == 2;
-        EXPECT_EQ(onMarks, std::min(3, int(std::count(c.drawing, c.drawing + std::strlen(c.drawing), 'A'))));
+        EXPECT_EQ(onMarks,
+                  std::min(3, int(std::count(c.drawing, c.drawing + std::strlen(c.drawing), 'A'))));
         EXPECT_GE(room->items().entries(), 2);
     }
 }
@@ -116,7 +127,8 @@ TEST(Fragment, VillageFloorAndFarmersNeverHoldTraps)
     FRAGMENT dungeon(dir.write("r.map", fields + "\n").c_str());
     MAP_HOLDER map;
     rand_setseed(5);
-    ROOM *rooms[] = {village.buildRoom(map.map, ROOMTYPE_VILLAGE), dungeon.buildRoom(map.map, ROOMTYPE_FINAL, 0)};
+    ROOM *rooms[] = {village.buildRoom(map.map, ROOMTYPE_VILLAGE),
+                     dungeon.buildRoom(map.map, ROOMTYPE_FINAL, 0)};
     for (ROOM *room : rooms)
         for (int x = 0; x < room->getWidth(); x++)
             EXPECT_FALSE(room->getFlag(x, 1) & MAPFLAG_TRAP);
@@ -140,7 +152,7 @@ TEST(Fragment, MissingSeedNamesTheFragment)
 
 class FragmentFolder : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { MAP::clearFragments(); }
     TEMP_DIR dir;
 };
@@ -156,7 +168,8 @@ TEST_F(FragmentFolder, PrefixesAreCaseSensitiveAndExtensionsAreNot)
     EXPECT_EQ(MAP::fragments(ROOMTYPE_VILLAGE).entries(), 1);
     for (int t = ROOMTYPE_DEPTH1; t <= ROOMTYPE_FINAL; t++) {
         ASSERT_EQ(MAP::fragments(ROOMTYPE_NAMES(t)).entries(), 1);
-        EXPECT_NE(std::string(MAP::fragments(ROOMTYPE_NAMES(t))(0)->name()).find("rsmall"), std::string::npos);
+        EXPECT_NE(std::string(MAP::fragments(ROOMTYPE_NAMES(t))(0)->name()).find("rsmall"),
+                  std::string::npos);
     }
 }
 

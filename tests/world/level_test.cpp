@@ -1,4 +1,5 @@
-// Whole levels built from the shipped rooms, over many seeds: shape, links, reachability, copies, collapse.
+// Whole levels built from the shipped rooms, over many seeds: shape, links, reachability, copies,
+// collapse.
 #include "world_fixture.h"
 
 #include "core/rand.h"
@@ -17,7 +18,7 @@ constexpr int NUM_BLOCKS = 10;
 
 class ShippedLevel : public ::testing::TestWithParam<int>
 {
-protected:
+  protected:
     static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
     static void TearDownTestSuite() { MAP::clearFragments(); }
     void TearDown() override
@@ -68,7 +69,8 @@ bool sameSquares(const ROOM &a, const ROOM &b)
         for (int x = 0; x < a.getWidth(); x++)
             if (a.getTile(x, y) != b.getTile(x, y) || a.getFlag(x, y) != b.getFlag(x, y))
                 return false;
-    return !std::memcmp(a.getDistanceLayer(0), b.getDistanceLayer(0), n * NUM_DISTMAPS * sizeof(int32_t)) &&
+    return !std::memcmp(a.getDistanceLayer(0), b.getDistanceLayer(0),
+                        n * NUM_DISTMAPS * sizeof(int32_t)) &&
            a.getDistanceLayer(0) != b.getDistanceLayer(0);
 }
 
@@ -149,7 +151,8 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         EXPECT_EQ(map->getRoom(87)->getType(), ROOMTYPE_FINAL);
         std::vector<bool> seen = reachable(*map);
         for (int r = 0; r < map->numRooms(); r++)
-            EXPECT_TRUE(seen[size_t(r)]) << "room " << r << " from " << map->getRoom(r)->getFragment()->name();
+            EXPECT_TRUE(seen[size_t(r)])
+                << "room " << r << " from " << map->getRoom(r)->getFragment()->name();
 
         MOB *avatar = map->getAvatar();
         ASSERT_NE(avatar, nullptr);

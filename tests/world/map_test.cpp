@@ -79,26 +79,14 @@ TEST(MapSearch, RandomTileAndFinds)
 
 class FinalCollapse : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        village = drawRoom(*map, {"      ",
-                                  " #### ",
-                                  " M..M ",
-                                  " #### ",
-                                  "      "},
-                           ROOMTYPE_VILLAGE);
-        dungeon = drawRoom(*map, {"       ",
-                                  " ##### ",
-                                  " +...+ ",
-                                  " ##### ",
-                                  "       "});
-        final = drawRoom(*map, {"       ",
-                                " ##+## ",
-                                " +...# ",
-                                " ##### ",
-                                "       "},
-                         ROOMTYPE_FINAL);
+        village =
+            drawRoom(*map, {"      ", " #### ", " M..M ", " #### ", "      "}, ROOMTYPE_VILLAGE);
+        dungeon = drawRoom(*map, {"       ", " ##### ", " +...+ ", " ##### ", "       "});
+        final =
+            drawRoom(*map, {"       ", " ##+## ", " +...# ", " ##### ", "       "}, ROOMTYPE_FINAL);
         ASSERT_TRUE(ROOM::link(village, 1, dungeon, 3));
         ASSERT_TRUE(ROOM::link(dungeon, 1, final, 3));
         ITEM::create(ITEM_BREAD)->move(village->buildPos(2, 2));

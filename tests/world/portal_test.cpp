@@ -14,22 +14,10 @@ int countTile(const ROOM *room, TILE_NAMES tile)
     return n;
 }
 
-const std::vector<std::string> theEastFive = {"       ",
-                                              " ##### ",
-                                              " #...+ ",
-                                              " #...+ ",
-                                              " #...+ ",
-                                              " #...+ ",
-                                              " #...+ ",
-                                              " ##### ",
-                                              "       "};
-const std::vector<std::string> theWestThree = {"       ",
-                                               " ##### ",
-                                               " +...# ",
-                                               " +...# ",
-                                               " +...# ",
-                                               " ##### ",
-                                               "       "};
+const std::vector<std::string> theEastFive = {"       ", " ##### ", " #...+ ", " #...+ ", " #...+ ",
+                                              " #...+ ", " #...+ ", " ##### ", "       "};
+const std::vector<std::string> theWestThree = {"       ", " ##### ", " +...# ", " +...# ",
+                                               " +...# ", " ##### ", "       "};
 
 TEST(RoomLink, FacingWallsPairTheShorterRun)
 {
@@ -63,16 +51,8 @@ TEST(RoomLink, FacingWallsPairTheShorterRun)
 TEST(RoomLink, TurningWallsGiveComplementaryRotations)
 {
     MAP_HOLDER map;
-    ROOM *a = drawRoom(*map, {"       ",
-                              " ##### ",
-                              " #...# ",
-                              " ##+## ",
-                              "       "});
-    ROOM *b = drawRoom(*map, {"       ",
-                              " ##### ",
-                              " +...# ",
-                              " ##### ",
-                              "       "});
+    ROOM *a = drawRoom(*map, {"       ", " ##### ", " #...# ", " ##+## ", "       "});
+    ROOM *b = drawRoom(*map, {"       ", " ##### ", " +...# ", " ##### ", "       "});
     ASSERT_TRUE(ROOM::link(a, 0, b, 3));
     ASSERT_EQ(a->portals().entries(), 1);
     EXPECT_EQ(a->portals()(0).myDst.angle(), 3);
@@ -87,12 +67,7 @@ TEST(RoomLink, TurningWallsGiveComplementaryRotations)
 TEST(RoomLink, MountainSeedGivesOnePair)
 {
     MAP_HOLDER map;
-    ROOM *village = drawRoom(*map, {"      ",
-                                    " #### ",
-                                    " #..M ",
-                                    " #..^ ",
-                                    " #### ",
-                                    "      "},
+    ROOM *village = drawRoom(*map, {"      ", " #### ", " #..M ", " #..^ ", " #### ", "      "},
                              ROOMTYPE_VILLAGE);
     ROOM *b = drawRoom(*map, theWestThree);
     ASSERT_TRUE(ROOM::link(village, 1, b, 3));
@@ -136,17 +111,9 @@ TEST(RoomLink, RemovalsClearFlagsExceptRemoveAll)
 TEST(RoomLink, RemoveAllPortalsToKeepsOtherTypes)
 {
     MAP_HOLDER map;
-    ROOM *a = drawRoom(*map, {"       ",
-                              " ##+## ",
-                              " +...+ ",
-                              " ##### ",
-                              "       "});
+    ROOM *a = drawRoom(*map, {"       ", " ##+## ", " +...+ ", " ##### ", "       "});
     ROOM *east = drawRoom(*map, theWestThree, ROOMTYPE_FINAL);
-    ROOM *north = drawRoom(*map, {"       ",
-                                  " ##### ",
-                                  " #...# ",
-                                  " ##+## ",
-                                  "       "});
+    ROOM *north = drawRoom(*map, {"       ", " ##### ", " #...# ", " ##+## ", "       "});
     ASSERT_TRUE(ROOM::link(a, 1, east, 3));
     ASSERT_TRUE(ROOM::link(a, 2, north, 0));
     a->removeAllPortalsTo(ROOMTYPE_FINAL);
@@ -156,22 +123,13 @@ TEST(RoomLink, RemoveAllPortalsToKeepsOtherTypes)
 
 class UserPortal : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        village = drawRoom(*map, {"       ",
-                                  " ##### ",
-                                  " #...P ",
-                                  " #...# ",
-                                  " ##P## ",
-                                  "       "},
+        village = drawRoom(*map, {"       ", " ##### ", " #...P ", " #...# ", " ##P## ", "       "},
                            ROOMTYPE_VILLAGE);
-        dungeon = drawRoom(*map, {"       ",
-                                  " ##### ",
-                                  " #...# ",
-                                  " #...# ",
-                                  " ##### ",
-                                  "       "});
+        dungeon =
+            drawRoom(*map, {"       ", " ##### ", " #...# ", " #...# ", " ##### ", "       "});
     }
     MAP_HOLDER map;
     ROOM *village = nullptr, *dungeon = nullptr;
@@ -193,8 +151,8 @@ TEST_F(UserPortal, RecastLeavesNoStaleFlags)
 
     EXPECT_EQ(dungeon->getTile(3, 1), TILE_WALL);
     EXPECT_EQ(village->getTile(3, 4), TILE_USERPROTOPORTAL);
-    const POS oldSquares[] = {dungeon->buildPos(3, 1), dungeon->buildPos(3, 0), village->buildPos(3, 4),
-                              village->buildPos(3, 5)};
+    const POS oldSquares[] = {dungeon->buildPos(3, 1), dungeon->buildPos(3, 0),
+                              village->buildPos(3, 4), village->buildPos(3, 5)};
     for (const POS &p : oldSquares)
         EXPECT_FALSE(p.flag() & MAPFLAG_PORTAL) << p.roomId() << " " << p.x() << "," << p.y();
     EXPECT_EQ(dungeon->portals().entries(), 1);

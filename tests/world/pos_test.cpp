@@ -12,34 +12,16 @@ namespace
 // Rooms 2 and 3 are joined by a bare portal below room 2's square (2, 2).
 class DeltaWorld : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         rand_setseed(7);
-        a = drawRoom(*map, {"         ",
-                            " ####### ",
-                            " #.....# ",
-                            " #.....+ ",
-                            " #.....# ",
-                            " ####### ",
-                            "         "});
-        b = drawRoom(*map, {"       ",
-                            " ##+## ",
-                            " #...# ",
-                            " #...# ",
-                            " #...# ",
-                            " ##### ",
-                            "       "});
-        f = drawRoom(*map, {"       ",
-                            " ##### ",
-                            " #...# ",
-                            " ##+## ",
-                            "       "});
-        g = drawRoom(*map, {"       ",
-                            " ##+## ",
-                            " #...# ",
-                            " ##### ",
-                            "       "});
+        a = drawRoom(*map, {"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ",
+                            " ####### ", "         "});
+        b = drawRoom(*map,
+                     {"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
+        f = drawRoom(*map, {"       ", " ##### ", " #...# ", " ##+## ", "       "});
+        g = drawRoom(*map, {"       ", " ##+## ", " #...# ", " ##### ", "       "});
         ASSERT_TRUE(ROOM::link(a, 1, b, 2));
         ASSERT_TRUE(ROOM::buildPortal(f->buildPos(2, 2), 0, g->buildPos(2, 2), 2, false));
     }
@@ -50,8 +32,7 @@ protected:
     ROOM *a = nullptr, *b = nullptr, *f = nullptr, *g = nullptr;
 };
 
-struct DeltaCase
-{
+struct DeltaCase {
     const char *name;
     int room, x, y, angle;
     int dx, dy;
@@ -187,10 +168,7 @@ TEST(PosRandom, OneCounterSpansRoomsUniformly)
 TEST(PosRandom, SpiralSearchSkipsTheCentreAndOccupiedSquares)
 {
     MAP_HOLDER map;
-    ROOM *room = drawRoom(*map, {"#####",
-                                 "#...#",
-                                 "#...#",
-                                 "#####"});
+    ROOM *room = drawRoom(*map, {"#####", "#...#", "#...#", "#####"});
     POS centre = room->buildPos(1, 1);
     EXPECT_EQ(room->spiralSearch(centre, 0, true), centre);
     MOB *rat = MOB::create(MOB_RAT);

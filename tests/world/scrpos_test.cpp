@@ -5,8 +5,7 @@
 
 namespace
 {
-struct CellCase
-{
+struct CellCase {
     const char *name;
     int sx, sy;
     int wantRoom, wantX, wantY, wantAngle;
@@ -25,11 +24,7 @@ void expectCell(const SCRPOS &screen, const CellCase &c)
 TEST(Scrpos, OneRoomWithoutPortalsIsPlainOffsets)
 {
     MAP_HOLDER map;
-    ROOM *room = drawRoom(*map, {"#######",
-                                 "#.....#",
-                                 "#.#...#",
-                                 "#.....#",
-                                 "#######"});
+    ROOM *room = drawRoom(*map, {"#######", "#.....#", "#.#...#", "#.....#", "#######"});
     POS centre = room->buildPos(3, 2).rotate(0);
     SCRPOS screen(centre, 40, 25);
     for (int sy = -2; sy <= 2; sy++) {
@@ -49,10 +44,7 @@ TEST(Scrpos, OneRoomWithoutPortalsIsPlainOffsets)
 TEST(Scrpos, AViewerWithAnAngleSeesTheRoomTurned)
 {
     MAP_HOLDER map;
-    ROOM *room = drawRoom(*map, {"#####",
-                                 "#...#",
-                                 "#...#",
-                                 "#####"});
+    ROOM *room = drawRoom(*map, {"#####", "#...#", "#...#", "#####"});
     SCRPOS screen(room->buildPos(2, 1).rotate(1), 3, 3);
     // At angle 1 screen east is the room's south, screen north its east.
     expectCell(screen, {"east is south", 1, 0, 0, 2, 2, 1});
@@ -84,8 +76,7 @@ TEST(Scrpos, FindPicksTheNearestCopy)
     ROOM *loop = drawLoop(*map);
     SCRPOS screen(loop->buildPos(1, 1), 40, 25);
 
-    struct FindCase
-    {
+    struct FindCase {
         const char *name;
         int x;
         int wantSx;

@@ -10,23 +10,13 @@
 // out of room 0 continues south in room 1.
 class TurnWorld : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        west = drawRoom(*map, {"         ",
-                               " ####### ",
-                               " #.....# ",
-                               " #.....+ ",
-                               " #.....# ",
-                               " ####### ",
-                               "         "});
-        south = drawRoom(*map, {"       ",
-                                " ##+## ",
-                                " #...# ",
-                                " #...# ",
-                                " #...# ",
-                                " ##### ",
-                                "       "});
+        west = drawRoom(*map, {"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ",
+                               " ####### ", "         "});
+        south = drawRoom(
+            *map, {"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
         ASSERT_TRUE(ROOM::link(west, 1, south, 2));
     }
 
@@ -48,9 +38,7 @@ protected:
 // A corridor of four floor squares whose east end leads back into its west end without a turn.
 inline ROOM *drawLoop(MAP &map)
 {
-    ROOM *loop = drawRoom(map, {"######",
-                                "#....#",
-                                "######"});
+    ROOM *loop = drawRoom(map, {"######", "#....#", "######"});
     ROOM::buildPortal(loop->buildPos(4, 1), 1, loop->buildPos(1, 1), 3, false);
     return loop;
 }

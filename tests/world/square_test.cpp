@@ -11,7 +11,7 @@ namespace
 {
 class CapturingSink : public MSG_SINK
 {
-public:
+  public:
     void appendText(const char *text) override { lines.back() += text; }
     bool atLineStart() const override { return lines.back().empty(); }
     void newLine() override { lines.emplace_back(); }
@@ -20,12 +20,10 @@ public:
 
 class Describe : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        room = drawRoom(*map, {"#####",
-                               "#...#",
-                               "#####"});
+        room = drawRoom(*map, {"#####", "#...#", "#####"});
         msg_registersink(&sink);
     }
     void TearDown() override { msg_registersink(nullptr); }
@@ -40,14 +38,16 @@ TEST_F(Describe, TileThenCreatureThenOneSentenceOfItems)
     POS p = room->buildPos(2, 1);
     MOB *rat = MOB::create(MOB_RAT);
     rat->move(p, false);
-    ITEM *items[] = {ITEM::create(ITEM_LONG_SWORD), ITEM::create(ITEM_APPLE), ITEM::create(ITEM_GOLD)};
+    ITEM *items[] = {ITEM::create(ITEM_LONG_SWORD), ITEM::create(ITEM_APPLE),
+                     ITEM::create(ITEM_GOLD)};
     for (ITEM *item : items)
         item->move(p);
 
     p.describeSquare(false);
     std::string want = "You see a floor.  You see a rat.  You see ";
-    want += std::string(items[0]->getArticleName().buffer()) + ", " + items[1]->getArticleName().buffer() +
-            " and " + items[2]->getArticleName().buffer() + ".  ";
+    want += std::string(items[0]->getArticleName().buffer()) + ", " +
+            items[1]->getArticleName().buffer() + " and " + items[2]->getArticleName().buffer() +
+            ".  ";
     ASSERT_EQ(sink.lines.size(), 1u);
     EXPECT_EQ(sink.lines[0], want);
 }
@@ -68,14 +68,10 @@ TEST_F(Describe, ABareSquareIsOneSentenceAndQuietIsNothing)
 // through the blank square (3, 2).
 class Digging : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
-        room = drawRoom(*map, {"        ",
-                               " ~ #### ",
-                               "        ",
-                               "   .    ",
-                               "        "});
+        room = drawRoom(*map, {"        ", " ~ #### ", "        ", "   .    ", "        "});
         other = drawRoom(*map, {"#.#"});
         ROOM::buildPortal(room->buildPos(3, 3), 2, other->buildPos(1, 0), 0, false);
     }
@@ -85,8 +81,7 @@ protected:
 
 TEST_F(Digging, PrepAndDigFollowWallsEdgesAndPortals)
 {
-    struct DigCase
-    {
+    struct DigCase {
         const char *name;
         int x, y;
         bool wantPrep, wantDig;
@@ -128,9 +123,7 @@ TEST_F(Digging, AFailedPrepKeepsTheWallsItAlreadyPlaced)
 TEST(Prep, ASquareThatIsItselfAPortalFails)
 {
     MAP_HOLDER map;
-    ROOM *room = drawRoom(*map, {"###",
-                                 "###",
-                                 "###"});
+    ROOM *room = drawRoom(*map, {"###", "###", "###"});
     POS centre = room->buildPos(1, 1);
     centre.setFlag(MAPFLAG_PORTAL, true);
     EXPECT_FALSE(centre.prepSquareForDestruction());
@@ -141,9 +134,7 @@ TEST(Prep, ASquareThatIsItselfAPortalFails)
 TEST(DigFloor, ADiggableTileThatIsNoPlainWallBecomesFloor)
 {
     MAP_HOLDER map;
-    ROOM *room = drawRoom(*map, {"     ",
-                                 " ### ",
-                                 "     "});
+    ROOM *room = drawRoom(*map, {"     ", " ### ", "     "});
     room->setTile(1, 1, TILE_WOODWALL);
     room->setTile(3, 1, TILE_BROKENWALL);
     for (int x : {1, 3}) {

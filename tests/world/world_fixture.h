@@ -12,27 +12,40 @@
 #include <string>
 #include <vector>
 
-// '#' wall, '.' floor, '+' link wall, ',' grass, '<' start grass, '^' mountain, 'P' spell portal wall,
+// '#' wall, '.' floor, '+' link wall, ',' grass, '<' start grass, '^' mountain, 'P' spell portal
+// wall,
 // '&' forest, '~' water, 'M' the village link seed, ' ' blank.
 inline TILE_NAMES testTile(char c)
 {
     switch (c) {
-    case '#': return TILE_WALL;
-    case '.': return TILE_FLOOR;
-    case '+': return TILE_PROTOPORTAL;
-    case ',': return TILE_GRASS_B;
-    case '<': return TILE_GRASS;
-    case '^': return TILE_MOUNTAIN_C;
-    case 'M': return TILE_MOUNTAIN;
-    case 'P': return TILE_USERPROTOPORTAL;
-    case '&': return TILE_FOREST;
-    case '~': return TILE_WATER;
-    default: return TILE_INVALID;
+    case '#':
+        return TILE_WALL;
+    case '.':
+        return TILE_FLOOR;
+    case '+':
+        return TILE_PROTOPORTAL;
+    case ',':
+        return TILE_GRASS_B;
+    case '<':
+        return TILE_GRASS;
+    case '^':
+        return TILE_MOUNTAIN_C;
+    case 'M':
+        return TILE_MOUNTAIN;
+    case 'P':
+        return TILE_USERPROTOPORTAL;
+    case '&':
+        return TILE_FOREST;
+    case '~':
+        return TILE_WATER;
+    default:
+        return TILE_INVALID;
     }
 }
 
 // Appends a room drawn row by row (all rows as wide as the first) and returns it.
-inline ROOM *drawRoom(MAP &map, const std::vector<std::string> &rows, ROOMTYPE_NAMES type = ROOMTYPE_DEPTH1)
+inline ROOM *drawRoom(MAP &map, const std::vector<std::string> &rows,
+                      ROOMTYPE_NAMES type = ROOMTYPE_DEPTH1)
 {
     auto room = std::make_unique<ROOM>();
     int w = int(rows[0].size()), h = int(rows.size());
@@ -47,8 +60,7 @@ inline ROOM *drawRoom(MAP &map, const std::vector<std::string> &rows, ROOMTYPE_N
 }
 
 // A map owned by the test through a reference, released at the end.
-struct MAP_HOLDER
-{
+struct MAP_HOLDER {
     MAP_HOLDER() : map(new MAP) { map->incRef(); }
     ~MAP_HOLDER() { map->decRef(); }
     MAP_HOLDER(const MAP_HOLDER &) = delete;
@@ -61,7 +73,7 @@ struct MAP_HOLDER
 // A temporary folder removed with its files at the end of the test.
 class TEMP_DIR
 {
-public:
+  public:
     TEMP_DIR()
     {
         char pattern[] = "/tmp/orcworldXXXXXX";
@@ -82,6 +94,6 @@ public:
         return p;
     }
 
-private:
+  private:
     std::string myPath;
 };
