@@ -6,28 +6,8 @@
 #include "world/event.h"
 #include "world/map.h"
 
-#include <libtcod/console.h>
-
-#include <ostream>
-
 namespace
 {
-class CONSOLE_ENVIRONMENT : public ::testing::Environment
-{
-  public:
-    void TearDown() override
-    {
-        if (myOpen) {
-            gfx_shutdown();
-            gfx_closeConsole();
-        }
-    }
-    bool myOpen = false;
-};
-
-CONSOLE_ENVIRONMENT *theConsole = static_cast<CONSOLE_ENVIRONMENT *>(
-    ::testing::AddGlobalTestEnvironment(new CONSOLE_ENVIRONMENT));
-
 PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
 {
     owner = std::make_unique<PANEL>(w, h, false);
@@ -39,11 +19,7 @@ PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
 void FrameTest::SetUpTestSuite()
 {
     ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
-    if (theConsole->myOpen)
-        return;
-    ASSERT_TRUE(gfx_openConsole("orcvale tests", false, ORC_SOURCE_DIR "/game/font.png"));
-    gfx_init();
-    theConsole->myOpen = true;
+    test_openConsole();
     MAP::init(ORC_SOURCE_DIR "/game/rooms");
 }
 
@@ -90,41 +66,4 @@ void FrameTest::startLevel()
 {
     glbEngine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(glbEngine->awaitRebuild(redrawWorld));
-}
-
-std::ostream &operator<<(std::ostream &os, const RGB &c)
-{
-    return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-
-RGB cellBack(int x, int y)
-{
-    TCOD_color_t c = TCOD_console_get_char_background(nullptr, x, y);
-    return {c.r, c.g, c.b};
-}
-
-std::string cellText(int x, int y, int n)
-{
-    std::string s;
-    for (int k = 0; k < n; k++)
-        s += char(TCOD_console_get_char(nullptr, x + k, y));
-    return s;
-}
-
-void pushLetter(char c)
-{
-    SDL_Event down{};
-    down.type = SDL_KEYDOWN;
-    down.key.state = SDL_PRESSED;
-    down.key.keysym.sym = SDL_Keycode(c);
-    down.key.keysym.scancode = SDL_Scancode(SDL_SCANCODE_A + (c - 'a'));
-    SDL_PushEvent(&down);
-    SDL_Event typed{};
-    typed.type = SDL_TEXTINPUT;
-    typed.text.text[0] = c;
-    SDL_PushEvent(&typed);
-    SDL_Event up = down;
-    up.type = SDL_KEYUP;
-    up.key.state = SDL_RELEASED;
-    SDL_PushEvent(&up);
 }

@@ -1,6 +1,8 @@
 // The interface of the program on the real console, with an engine, for tests of whole frames.
 #pragma once
 
+#include "fixtures/console_fixture.h"
+
 #include "app/interface.h"
 #include "engine/engine.h"
 #include "ui/chooser.h"
@@ -9,11 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstdint>
 #include <memory>
-#include <string>
 
 class FrameTest : public ::testing::Test
 {
@@ -31,13 +29,3 @@ class FrameTest : public ::testing::Test
     std::unique_ptr<CHOOSER> chooser;
     std::unique_ptr<ENGINE> engine;
 };
-
-struct RGB {
-    uint8_t r, g, b;
-    bool operator==(const RGB &o) const { return r == o.r && g == o.g && b == o.b; }
-};
-std::ostream &operator<<(std::ostream &os, const RGB &c);
-RGB cellBack(int x, int y);
-std::string cellText(int x, int y, int n);
-// A key press as SDL2 delivers it, from any thread.
-void pushLetter(char c);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const RGB BLACK = {0, 0, 0};
+const CELLCOLOUR BLACK = {0, 0, 0};
 
 bool weaponInfoShows(const char *text)
 {
@@ -35,8 +35,8 @@ TEST_F(FrameTest, TheFirstFrameShowsTheAvatarItsBarsAndItsEquipment)
     EXPECT_EQ(cellText(65, 2, 9), " Depth: 0");
     // Full health lights the whole bar, brightening to the right; no mana lights none.
     EXPECT_EQ(cellBack(0, 0), BLACK);
-    EXPECT_EQ(cellBack(40, 0), (RGB{255, 212, 21}));
-    EXPECT_EQ(cellBack(79, 0), (RGB{255, 255, 207}));
+    EXPECT_EQ(cellBack(40, 0), (CELLCOLOUR{255, 212, 21}));
+    EXPECT_EQ(cellBack(79, 0), (CELLCOLOUR{255, 255, 207}));
     EXPECT_EQ(cellBack(79, 1), BLACK);
     EXPECT_EQ(cellBack(10, 49), BLACK) << "no gold, no coins";
     EXPECT_EQ(cellText(1, 2, 13), "Kitchen knife");

@@ -1,27 +1,14 @@
 // Creatures: creation, random monsters, deep copies and binding to the map and its squares.
+#include "fixtures/room_fixture.h"
+
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "world/map.h"
-#include "world/room.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace
 {
-ROOM *floorRoom(MAP &map, int w)
-{
-    auto owned = std::make_unique<ROOM>();
-    owned->resize(w, 1);
-    for (int x = 0; x < w; x++)
-        owned->setTile(x, 0, TILE_FLOOR);
-    ROOM *room = owned.get();
-    map.addRoom(std::move(owned));
-    return room;
-}
-
 TEST(Mob, TheAvatarStartsWithKnifeAndClothesAndNoMana)
 {
     std::unique_ptr<MOB> avatar(MOB::create(MOB_AVATAR));
@@ -54,11 +41,9 @@ TEST(Mob, RandomMonstersComeFromTheDepth)
 
 TEST(Mob, CopyIsDeepAndFollowsTheNewMap)
 {
-    MAP *map = new MAP;
-    map->incRef();
-    ROOM *room = floorRoom(*map, 3);
-    MOB *avatar = MOB::create(MOB_AVATAR);
-    avatar->move(room->buildPos(1, 0), false);
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"..."}, ROOMTYPE_NONE);
+    MOB *avatar = placeMob(MOB_AVATAR, room->buildPos(1, 0));
     map->setAvatar(avatar);
 
     std::unique_ptr<MOB> twin(avatar->copy());
@@ -74,18 +59,14 @@ TEST(Mob, CopyIsDeepAndFollowsTheNewMap)
     delete avatar;
     EXPECT_EQ(map->getAvatar(), nullptr);
     EXPECT_EQ(room->mobs().entries(), 0);
-    map->decRef();
 }
 
 TEST(Mob, MoveCarriesSwallowedCreaturesAndKeepsCounts)
 {
-    MAP *map = new MAP;
-    map->incRef();
-    ROOM *room = floorRoom(*map, 4);
-    MOB *slime = MOB::create(MOB_SLIME);
-    MOB *rat = MOB::create(MOB_RAT);
-    slime->move(room->buildPos(0, 0), false);
-    rat->move(room->buildPos(0, 0).rotate(2), false);
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"...."}, ROOMTYPE_NONE);
+    MOB *slime = placeMob(MOB_SLIME, room->buildPos(0, 0));
+    MOB *rat = placeMob(MOB_RAT, room->buildPos(0, 0).rotate(2));
     rat->setSwallowed(true);
     EXPECT_EQ(room->getMob(0, 0), slime);
 
@@ -97,6 +78,5 @@ TEST(Mob, MoveCarriesSwallowedCreaturesAndKeepsCounts)
     EXPECT_EQ(room->mobs().entries(), 2);
     EXPECT_EQ(map->getMobKindCount(MOB_RAT), 1);
     EXPECT_EQ(map->getMobKindCount(MOB_SLIME), 1);
-    map->decRef();
 }
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/speed.h"
-#include "world/sight_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "fixtures/room_fixture.h"
 #include "items/item.h"
 #include "ui/msg_recorder.h"
 #include "world/event.h"
 #include "world/mapglobals.h"
-#include "world/world_fixture.h"
 
 #include <string>
 #include <vector>

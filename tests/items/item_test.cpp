@@ -1,10 +1,8 @@
 // Items: creation, random choice, copies, stacking and placement on squares.
+#include "fixtures/room_fixture.h"
+
 #include "core/rand.h"
 #include "items/item.h"
-#include "world/map.h"
-#include "world/room.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -90,14 +88,8 @@ TEST(ItemDeathTest, MergingUntimedIntoTimedIsFatal)
 
 TEST(Item, MoveKeepsSquareListsAndMergesStacks)
 {
-    MAP *map = new MAP;
-    map->incRef();
-    auto owned = std::make_unique<ROOM>();
-    owned->resize(3, 1);
-    for (int x = 0; x < 3; x++)
-        owned->setTile(x, 0, TILE_FLOOR);
-    ROOM *room = owned.get();
-    map->addRoom(std::move(owned));
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"..."}, ROOMTYPE_NONE);
 
     ITEM *gold = ITEM::create(ITEM_GOLD);
     gold->move(room->buildPos(0, 0));
@@ -114,6 +106,5 @@ TEST(Item, MoveKeepsSquareListsAndMergesStacks)
 
     delete gold;
     EXPECT_EQ(room->items().entries(), 0);
-    map->decRef();
 }
 } // namespace

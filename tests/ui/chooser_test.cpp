@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
+#include "fixtures/console_fixture.h"
 #include "ui/chooser.h"
 #include "ui/gfxengine.h"
 

@@ -63,8 +63,7 @@ TEST_F(EventTest, EventsLastTheirLifetime)
 
 TEST_F(EventTest, ABubbleFollowsItsSpeakerAndEndsWithIt)
 {
-    MOB *rat = MOB::create(MOB_RAT);
-    rat->move(yard->buildPos(3, 3), false);
+    MOB *rat = placeMob(MOB_RAT, yard->buildPos(3, 3));
     rat->postEvent(EVENTTYPE_NAMES(136), ' ', ATTR_WHITE, "Eek");
     uint32_t posted = theNow;
     frame();

@@ -1,8 +1,8 @@
 // A world view on the real console, with a clock the test sets, over a map built from strings.
 #pragma once
 
-#include "console_fixture.h"
-#include "world/world_fixture.h"
+#include "fixtures/console_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include "ui/display.h"
 #include "world/event.h"

@@ -90,8 +90,7 @@ TEST_F(DisplayTest, BlindnessShowsOnlyTheCentreAsSeen)
     POS centre = hall->buildPos(4, 3);
     map->setAllFlags(MAPFLAG_FOV, true);
     display.display(centre, false);
-    MOB *rat = MOB::create(MOB_RAT);
-    rat->move(hall->buildPos(5, 3), false);
+    placeMob(MOB_RAT, hall->buildPos(5, 3));
 
     display.display(centre, true);
     EXPECT_EQ(cellChar(40, 20), '.');
@@ -108,8 +107,7 @@ TEST_F(DisplayTest, SeenCreaturesAreNotRememberedAndItemsAre)
     const uint8_t brick[3] = {200, 30, 10};
     hall->setColour(brick);
     POS centre = hall->buildPos(4, 3);
-    MOB *rat = MOB::create(MOB_RAT);
-    rat->move(hall->buildPos(5, 3), false);
+    MOB *rat = placeMob(MOB_RAT, hall->buildPos(5, 3));
     ITEM *gold = ITEM::create(ITEM_GOLD);
     gold->move(hall->buildPos(3, 3));
     unsigned char ratSymbol, goldSymbol;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
+#include "fixtures/console_fixture.h"
 #include "ui/gfx_joystick.h"
 #include "ui/gfxengine.h"
 

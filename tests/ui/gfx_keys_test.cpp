@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console_fixture.h"
+#include "fixtures/console_fixture.h"
 #include "ui/gfxengine.h"
 
 namespace

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "creatures/mob.h"
+#include "fixtures/room_fixture.h"
 #include "ui/msg.h"
-#include "world/world_fixture.h"
 
 #include <string>
 
@@ -51,13 +51,7 @@ struct SMALL_WORLD {
         map->setAllFlags(MAPFLAG_FOV, true);
     }
 
-    // Owned by the room from here on.
-    MOB *place(MOB_NAMES kind, int x)
-    {
-        MOB *mob = MOB::create(kind);
-        mob->move(room->buildPos(x, 0), false);
-        return mob;
-    }
+    MOB *place(MOB_NAMES kind, int x) { return placeMob(kind, room->buildPos(x, 0)); }
 
     MAP_HOLDER map;
     ROOM *room = nullptr;

@@ -21,12 +21,7 @@ class Corridor : public ::testing::Test
     void SetUp() override { room = drawRoom(*map, {"#######", "#.....#", "#######"}); }
     void TearDown() override { event_bindSink(display(), nullptr); }
     POS at(int x) const { return room->buildPos(x, 1); }
-    MOB *ratAt(int x)
-    {
-        MOB *rat = MOB::create(MOB_RAT);
-        rat->move(at(x), false);
-        return rat;
-    }
+    MOB *ratAt(int x) { return placeMob(MOB_RAT, at(x)); }
     // The world knows a display only by its address; any unique address serves a test.
     const DISPLAY *display() const { return reinterpret_cast<const DISPLAY *>(&displayTag); }
 
@@ -78,8 +73,7 @@ TEST_F(Corridor, TraceBulletFindsTheFirstCreatureInRange)
 
 TEST_F(TurnWorld, ABulletBendsThroughThePortal)
 {
-    MOB *rat = MOB::create(MOB_RAT);
-    rat->move(at(1, 3, 3), false);
+    MOB *rat = placeMob(MOB_RAT, at(1, 3, 3));
     int left = 0;
     EXPECT_EQ(at(0, 5, 3).traceBullet(10, 1, 0, &left), rat);
     EXPECT_EQ(left, 5);

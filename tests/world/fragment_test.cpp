@@ -1,5 +1,6 @@
 // Fragment files: the format rules, the error messages, orientations and the stocking of rooms.
-#include "world_fixture.h"
+#include "fixtures/room_fixture.h"
+#include "temp_dir.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"

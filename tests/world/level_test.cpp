@@ -1,6 +1,6 @@
 // Whole levels built from the shipped rooms, over many seeds: shape, links, reachability, copies,
 // collapse.
-#include "world_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"

@@ -1,5 +1,5 @@
 // The map: reference counting across threads, searches, the dead list and the final collapse.
-#include "world_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include "creatures/mob.h"
 #include "items/item.h"
@@ -12,8 +12,7 @@ namespace
 TEST(MapRefCount, LastHolderOnAnyThreadFreesTheMap)
 {
     MAP *map = new MAP;
-    MOB *rat = MOB::create(MOB_RAT);
-    rat->move(drawRoom(*map, {"..."})->buildPos(1, 0), false);
+    placeMob(MOB_RAT, drawRoom(*map, {"..."})->buildPos(1, 0));
     map->incRef();
     std::vector<std::thread> readers;
     for (int t = 0; t < 4; t++) {
@@ -63,8 +62,7 @@ TEST(MapSearch, RandomTileAndFinds)
     ROOM *room = drawRoom(*map, {"#..~#"});
     EXPECT_FALSE(map->getRandomTile(TILE_ICE).valid());
     EXPECT_EQ(map->getRandomTile(TILE_WATER), room->buildPos(3, 0));
-    MOB *bat = MOB::create(MOB_BAT);
-    bat->move(room->buildPos(1, 0), false);
+    MOB *bat = placeMob(MOB_BAT, room->buildPos(1, 0));
     EXPECT_EQ(map->findMob(bat->getUID()), bat);
     EXPECT_EQ(map->findMob(-5), nullptr);
     EXPECT_EQ(map->findAvatar(), nullptr);

@@ -1,5 +1,5 @@
 // Portal pairs, the linking of room walls, removals and the spell portal pair.
-#include "world_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include "core/rand.h"
 

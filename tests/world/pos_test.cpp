@@ -1,5 +1,5 @@
 // Stepping through rooms and portals, direction and distance, and the square queries.
-#include "world_fixture.h"
+#include "fixtures/room_fixture.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"
@@ -8,28 +8,21 @@
 
 namespace
 {
-// Room 0 links east (direction 1) to room 1's north-facing wall (direction 2): a quarter turn.
-// Rooms 2 and 3 are joined by a bare portal below room 2's square (2, 2).
-class DeltaWorld : public ::testing::Test
+// The quarter-turn rooms 0 and 1; rooms 2 and 3 are joined by a bare portal below room 2's
+// square (2, 2).
+class DeltaWorld : public TurnWorld
 {
   protected:
     void SetUp() override
     {
         rand_setseed(7);
-        a = drawRoom(*map, {"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ",
-                            " ####### ", "         "});
-        b = drawRoom(*map,
-                     {"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
+        ASSERT_NO_FATAL_FAILURE(TurnWorld::SetUp());
         f = drawRoom(*map, {"       ", " ##### ", " #...# ", " ##+## ", "       "});
         g = drawRoom(*map, {"       ", " ##+## ", " #...# ", " ##### ", "       "});
-        ASSERT_TRUE(ROOM::link(a, 1, b, 2));
         ASSERT_TRUE(ROOM::buildPortal(f->buildPos(2, 2), 0, g->buildPos(2, 2), 2, false));
     }
 
-    POS at(int room, int x, int y, int angle) const { return POS(room, map.map, x, y, angle); }
-
-    MAP_HOLDER map;
-    ROOM *a = nullptr, *b = nullptr, *f = nullptr, *g = nullptr;
+    ROOM *f = nullptr, *g = nullptr;
 };
 
 struct DeltaCase {
