@@ -2,7 +2,7 @@
 // examine text and the text entries every creature needs.
 #include "core/text.h"
 #include "creatures/creature_fixture.h"
-#include "world/event.h"
+#include "fixtures/event_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,18 +69,11 @@ TEST_F(MobReportTest, TimersRunFromTheLastItemAndSparePermanentOnes)
     EXPECT_EQ(panel.text().find("knife"), std::string::npos);
 }
 
-class RECORDING_EVENTS : public EVENT_SINK
-{
-  public:
-    void postEvent(const EVENT &event) override { events.push_back(event); }
-    std::vector<EVENT> events;
-};
-
 TEST_F(MobReportTest, ScreenEventsFollowTheCreature)
 {
     static char key;
     DISPLAY *display = reinterpret_cast<DISPLAY *>(&key);
-    RECORDING_EVENTS sink;
+    EVENT_RECORDER sink;
     event_bindSink(display, &sink);
     world.rat->postEvent(EVENTTYPE_SHOUT, '!', ATTR_YELLOW, "*squeak*");
     world.map->setDisplay(display);

@@ -2,6 +2,8 @@
 // screen events they cause, and the level-wide marks reset for each test.
 #pragma once
 
+#include "fixtures/event_recorder.h"
+
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "fixtures/room_fixture.h"
@@ -12,13 +14,6 @@
 
 #include <string>
 #include <vector>
-
-class EVENT_RECORDER : public EVENT_SINK
-{
-  public:
-    void postEvent(const EVENT &event) override { events.push_back(event); }
-    std::vector<EVENT> events;
-};
 
 class WalkTest : public ::testing::Test
 {

@@ -1,4 +1,5 @@
 // Missile flights: where they end, whom they strike, and the trail they leave on the display.
+#include "fixtures/event_recorder.h"
 #include "sight_fixture.h"
 
 #include "world/event.h"
@@ -7,13 +8,6 @@
 
 namespace
 {
-class RecordingSink : public EVENT_SINK
-{
-  public:
-    void postEvent(const EVENT &event) override { events.push_back(event); }
-    std::vector<EVENT> events;
-};
-
 // A corridor: floor from x = 1 to 5, the wall at 6.
 class Corridor : public ::testing::Test
 {
@@ -82,7 +76,7 @@ TEST_F(TurnWorld, ABulletBendsThroughThePortal)
 
 TEST_F(Corridor, DisplayBulletLeavesATrailBetweenOriginAndTarget)
 {
-    RecordingSink sink;
+    EVENT_RECORDER sink;
     event_bindSink(display(), &sink);
     map->setDisplay(const_cast<DISPLAY *>(display()));
     ratAt(4);
