@@ -98,6 +98,9 @@ class ROOM
     void removeAllPortals();
 
   private:
+    template <typename QUALIFIES>
+    POS randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const;
+
     int index(int x, int y) const { return x + y * myWidth; }
     int squares() const { return myWidth * myHeight; }
     void addPortal(const POS &src, const POS &dst);

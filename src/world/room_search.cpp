@@ -27,7 +27,9 @@ POS ROOM::spiralSearch(const POS &centre, int startRadius, bool needEmpty) const
     return POS();
 }
 
-POS ROOM::getRandomPos(const POS &fallback, int *counter) const
+// Reservoir choice over the squares that qualify, row by row; the angle is drawn first.
+template <typename QUALIFIES>
+POS ROOM::randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const
 {
     int local = 1;
     int &k = counter ? *counter : local;
@@ -35,7 +37,7 @@ POS ROOM::getRandomPos(const POS &fallback, int *counter) const
     POS result = fallback;
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            if (!glb_tiledefs[getSeenTile(x, y)].walkable || getMob(x, y))
+            if (!qualifies(x, y))
                 continue;
             if (!rand_choice(k))
                 result = POS(myId, myMap, x, y, angle);
@@ -45,20 +47,15 @@ POS ROOM::getRandomPos(const POS &fallback, int *counter) const
     return result;
 }
 
+POS ROOM::getRandomPos(const POS &fallback, int *counter) const
+{
+    return randomSquareWhere(fallback, counter, [this](int x, int y) {
+        return glb_tiledefs[getSeenTile(x, y)].walkable && !getMob(x, y);
+    });
+}
+
 POS ROOM::getRandomTile(TILE_NAMES tile, const POS &fallback, int *counter) const
 {
-    int local = 1;
-    int &k = counter ? *counter : local;
-    int angle = rand_choice(4);
-    POS result = fallback;
-    for (int y = 0; y < myHeight; y++) {
-        for (int x = 0; x < myWidth; x++) {
-            if (getSeenTile(x, y) != tile)
-                continue;
-            if (!rand_choice(k))
-                result = POS(myId, myMap, x, y, angle);
-            k++;
-        }
-    }
-    return result;
+    return randomSquareWhere(fallback, counter,
+                             [this, tile](int x, int y) { return getSeenTile(x, y) == tile; });
 }
