@@ -52,23 +52,23 @@ struct SHOWNFRAME {
                 TCOD_console_get_char_background(nullptr, x, y)};
     }
 
-    bool unchanged() const
+    // Takes the console's cells in; true when one differs from the frame taken before, or when
+    // that frame was forgotten.
+    bool takeChanges()
     {
-        if (!myValid)
-            return false;
-        for (int y = 0; y < GFX_SCREEN_H; y++)
-            for (int x = 0; x < GFX_SCREEN_W; x++)
-                if (!(read(x, y) == myCells[x + y * GFX_SCREEN_W]))
-                    return false;
-        return true;
-    }
-
-    void remember()
-    {
-        for (int y = 0; y < GFX_SCREEN_H; y++)
-            for (int x = 0; x < GFX_SCREEN_W; x++)
-                myCells[x + y * GFX_SCREEN_W] = read(x, y);
+        bool changed = !myValid;
+        for (int y = 0; y < GFX_SCREEN_H; y++) {
+            for (int x = 0; x < GFX_SCREEN_W; x++) {
+                CELL cell = read(x, y);
+                CELL &shown = myCells[x + y * GFX_SCREEN_W];
+                if (!(cell == shown)) {
+                    shown = cell;
+                    changed = true;
+                }
+            }
+        }
         myValid = true;
+        return changed;
     }
 };
 
@@ -186,7 +186,7 @@ void gfx_flush()
     static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)> viewport(
         keepAspect(), TCOD_viewport_delete);
     uint32_t now = SDL_GetTicks();
-    if (glbShownFrame.unchanged() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
+    if (!glbShownFrame.takeChanges() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
         // The library paces only the frames it presents; hold the frame rate ourselves.
         uint32_t frameMs = 1000 / std::max(1, glbFrameRate);
         if (now - glbShownFrame.pacedAt < frameMs)
@@ -195,7 +195,6 @@ void gfx_flush()
         return;
     }
     TCOD_console_flush_ex(nullptr, viewport.get());
-    glbShownFrame.remember();
     glbShownFrame.shownAt = glbShownFrame.pacedAt = SDL_GetTicks();
 }
 
