@@ -92,6 +92,24 @@ class MOB
     // One of the kind's texts at random; null for no kind.
     static const char *getYellMessage(YELL_NAMES kind);
 
+    // At range: mob_fire.cpp shooting, mob_throw.cpp throwing, mob_cast.cpp spells and their
+    // price, mob_portal.cpp the portal bolt, mob_mana.cpp what spent mana does to the world,
+    // mob_ranged.h the flight and burst every missile shares.
+    [[nodiscard]] bool actionFire(int dx, int dy);
+    // One potion of the stack, which must be carried.
+    [[nodiscard]] bool actionThrow(ITEM *potion, int dx, int dy);
+    // Heal ignores the direction.
+    [[nodiscard]] bool actionCast(SPELL_NAMES spell, int dx, int dy);
+    // which: 0 the blue end, 1 the orange one.
+    [[nodiscard]] bool actionPortalFire(int dx, int dy, int which);
+    [[nodiscard]] bool buildPortalAtLocation(POS p, int which) const;
+    // Every 25 spent of a kind changes the world once.
+    void triggerManaUse(SPELL_NAMES spell, int amount);
+    // A missile of range steps bursting over area; true when it flew.
+    template <typename OP>
+    bool doRangedAttack(int range, int area, int dx, int dy, unsigned char symbol, ATTR_NAMES attr,
+                        const char *verb, const OP &op);
+
     // Collision links of the simultaneous moves.
     void setCollisionTarget(MOB *target);
     void clearCollision();
@@ -186,6 +204,9 @@ class MOB
     void noteAvatarDeath(MOB *attacker);
     void freeSwallowed();
     void enrage();
+    // Whether a shot may strike victim; the avatar is told why not.
+    bool mayShootAt(const MOB *victim) const;
+    static void spreadSickness(MAP *map);
 
     MOB() = default;
     // Every field as it stands; the inventory is replaced by copies in copy().

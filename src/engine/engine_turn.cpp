@@ -12,6 +12,21 @@
 
 #include <ctime>
 
+namespace
+{
+// Inventory entry i, or null when the command names none.
+ITEM *carriedItem(const MOB *avatar, int i)
+{
+    const PTRLIST<ITEM *> &items = avatar->inventory();
+    return i >= 0 && i < items.entries() ? items(i) : nullptr;
+}
+
+SPELL_NAMES spellOf(int code)
+{
+    return code > SPELL_NONE && code < NUM_SPELLS ? SPELL_NAMES(code) : SPELL_NONE;
+}
+} // namespace
+
 MOB *ENGINE::liveAvatar() const
 {
     return myLiveMap ? myLiveMap->getAvatar() : nullptr;
@@ -47,6 +62,9 @@ bool ENGINE::perform(const COMMAND &command)
         return false;
     case ACTION_BUMP:
     case ACTION_SEARCH:
+    case ACTION_FIRE:
+    case ACTION_CAST:
+    case ACTION_THROW:
         return performByAvatar(command);
     case ACTION_ROTATE: {
         // The dead may still turn their view.
@@ -94,6 +112,13 @@ bool ENGINE::performByAvatar(const COMMAND &command)
         return spendTurn(avatar->actionBump(command.myDX, command.myDY));
     case ACTION_SEARCH:
         return spendTurn(avatar->actionSearch(false));
+    case ACTION_FIRE:
+        return spendTurn(avatar->actionFire(command.myDX, command.myDY));
+    case ACTION_CAST:
+        return spendTurn(avatar->actionCast(spellOf(command.myDZ), command.myDX, command.myDY));
+    case ACTION_THROW:
+        return spendTurn(
+            avatar->actionThrow(carriedItem(avatar, command.myDZ), command.myDX, command.myDY));
     default:
         return false;
     }

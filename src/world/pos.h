@@ -79,6 +79,10 @@ class POS
     // Shows the flight as a trail of screen events, never on the origin or where it stops.
     void displayBullet(int range, int dx, int dy, uint8_t symbol, ATTR_NAMES attr,
                        bool stopAtMob) const;
+    // The burst of a missile over the (2 area - 1)-square block centred here, through portals:
+    // a screen event on every square and the op on every creature (world/fireball.h).
+    template <typename OP>
+    void fireball(MOB *source, int area, uint8_t symbol, ATTR_NAMES attr, const OP &op) const;
 
     // Reports the tile, creature and items here, unless quiet.
     void describeSquare(bool quiet) const;
