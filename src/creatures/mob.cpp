@@ -44,6 +44,9 @@ MOB *MOB::copy() const
     MOB *mob = new MOB(*this);
     for (int i = 0; i < myInventory.entries(); i++)
         mob->myInventory.set(i, myInventory(i)->copy());
+    // Collision links point into the source level and mean nothing in the copy.
+    mob->myCollisionTarget = nullptr;
+    mob->myCollisionSources.clear();
     return mob;
 }
 

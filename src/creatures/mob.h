@@ -115,6 +115,22 @@ class MOB
     void clearCollision();
     MOB *getCollisionTarget() const { return myCollisionTarget; }
     const PTRLIST<MOB *> &getCollisionSources() const { return myCollisionSources; }
+    // The pending step of the simultaneous moves: its entry in the list being resolved.
+    bool hasDelayedMove() const { return myHasDelayedMove; }
+    int getDelayedMoveIndex() const { return myDelayedMoveIndex; }
+    void setDelayedMove(int index)
+    {
+        myHasDelayedMove = true;
+        myDelayedMoveIndex = index;
+    }
+    void clearDelayedMove()
+    {
+        myHasDelayedMove = false;
+        myDelayedMoveIndex = -1;
+    }
+    // Set on a shoved creature: its next turn is lost.
+    bool getSkipNextTurn() const { return mySkipNextTurn; }
+    void setSkipNextTurn(bool skip) { mySkipNextTurn = skip; }
 
     // "you" for the avatar; under the delusion villagers get an orc name drawn afresh each call.
     const char *getName() const;

@@ -13,6 +13,7 @@
 class DISPLAY;
 class FRAGMENT;
 class MOB;
+class MOB_TURN;
 class ROOM;
 class SCRPOS;
 
@@ -78,6 +79,10 @@ class MAP
     // Queues the step for the simultaneous moves while they are being gathered; refused (false)
     // at any other time.
     bool requestDelayedMove(MOB *mob, int dx, int dy);
+    // map_moves.cpp: one turn of every creature but the avatar, their steps resolved together,
+    // then the dead of the turn destroyed.
+    void doMoveNPC(MOB_TURN &turn);
+    bool allowsDelay() const { return myAllowDelay; }
 
     // Kept by every room entry and exit of a creature.
     int getMobKindCount(MOB_NAMES kind) const { return myMobKindCount[kind]; }
