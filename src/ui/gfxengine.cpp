@@ -265,6 +265,12 @@ void gfx_printattrback(int x, int y, ATTR_NAMES attr)
         TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
 }
 
+void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b)
+{
+    if (onScreen(x, y))
+        TCOD_console_set_char_background(nullptr, x, y, TCOD_color_RGB(r, g, b), TCOD_BKGND_SET);
+}
+
 void gfx_fadefromwhite(int x, int y, float t)
 {
     if (!onScreen(x, y))

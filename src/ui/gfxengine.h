@@ -79,6 +79,8 @@ void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char
 void gfx_printattr(int x, int y, ATTR_NAMES attr);
 void gfx_printattrfore(int x, int y, ATTR_NAMES attr);
 void gfx_printattrback(int x, int y, ATTR_NAMES attr);
+// Background only, in the colour given.
+void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b);
 // t runs from 0 (white) over the cell's grey levels (0.5) to its own colours (1).
 void gfx_fadefromwhite(int x, int y, float t);
 

@@ -1,0 +1,145 @@
+// FIREFLY: construction, the animation thread, settings, textures and the constant bar.
+#include "ui/firefly.h"
+
+#include "core/assert.h"
+
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+
+int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+FIREFLY::FIREFLY(int target, int width, int height, FireCurve curve, bool horizontal)
+    : FIREFLY(target, width, height, curve, horizontal, true)
+{
+}
+
+std::unique_ptr<FIREFLY> FIREFLY::makeStill(int target, int width, int height, FireCurve curve,
+                                            bool horizontal)
+{
+    return std::unique_ptr<FIREFLY>(new FIREFLY(target, width, height, curve, horizontal, false));
+}
+
+FIREFLY::FIREFLY(int target, int width, int height, FireCurve curve, bool horizontal, bool animate)
+    : myCurve(curve), myWidth(width), myHeight(height), myTarget(target), myHorizontal(horizontal),
+      myOccupied(size_t(width) * size_t(height))
+{
+    ORC_ASSERT(width > 0 && height > 0);
+    updateTex(new FIRETEX(width, height));
+    if (animate) {
+        myThread = THREAD::alloc();
+        myThread->start(fire_threadstarter, this);
+    }
+}
+
+FIREFLY::~FIREFLY()
+{
+    if (myThread) {
+        myStop.store(true, std::memory_order_relaxed);
+        myThread->join();
+        myThread.reset();
+    }
+    myTex->decRef();
+}
+
+void *FIREFLY::fire_threadstarter(void *firefly)
+{
+    static_cast<FIREFLY *>(firefly)->mainLoop();
+    return nullptr;
+}
+
+// Ticks at most every 20 ms; the short sleep near the tick keeps the pace even.
+void FIREFLY::mainLoop()
+{
+    int64_t last = nowMs();
+    while (!myStop.load(std::memory_order_relaxed)) {
+        int64_t now = nowMs();
+        int64_t elapsed = now - last;
+        if (elapsed > 19) {
+            tick(float(elapsed) / 1000.0f);
+            last = now;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(elapsed > 14 ? 1 : 5));
+        }
+    }
+}
+
+void FIREFLY::setCurve(FireCurve c)
+{
+    if (myCurve.exchange(c, std::memory_order_relaxed) != c)
+        myLastRatio.store(-1, std::memory_order_release);
+}
+
+void FIREFLY::setConstant(bool constant)
+{
+    myConstant.store(constant, std::memory_order_relaxed);
+    myLastRatio.store(-1, std::memory_order_release);
+}
+
+void FIREFLY::setTarget(int target)
+{
+    myTarget.store(target, std::memory_order_relaxed);
+    myFilling.store(true, std::memory_order_relaxed);
+}
+
+FIRETEX *FIREFLY::getTex()
+{
+    std::lock_guard<LOCK> hold(myLock);
+    myTex->incRef();
+    return myTex;
+}
+
+void FIREFLY::updateTex(FIRETEX *t)
+{
+    t->incRef();
+    std::lock_guard<LOCK> hold(myLock);
+    if (myTex)
+        myTex->decRef();
+    myTex = t;
+}
+
+void FIREFLY::tick(float dt)
+{
+    controlCount();
+    if (myConstant.load(std::memory_order_relaxed))
+        tickConstant();
+    else
+        tickParticles(dt);
+}
+
+void FIREFLY::controlCount()
+{
+    if (!myFilling.load(std::memory_order_relaxed))
+        return;
+    int target = myTarget.load(std::memory_order_relaxed);
+    if (myParticles.entries() > target)
+        removeParticle();
+    else if (myParticles.entries() < target)
+        addNewParticle();
+    else
+        myFilling.store(false, std::memory_order_relaxed);
+}
+
+void FIREFLY::tickConstant()
+{
+    // The last ratio is read first and replaced only if nobody reset it meanwhile, so a new
+    // curve or mode set during the build is never overwritten by the ratio it was built for.
+    float last = myLastRatio.load(std::memory_order_acquire);
+    float ratio = myRatioLiving.load(std::memory_order_relaxed);
+    if (ratio == last && !std::isnan(ratio))
+        return;
+    FIRETEX *t = new FIRETEX(myWidth, myHeight);
+    t->buildFromConstant(myHorizontal, ratio, getCurve());
+    updateTex(t);
+    myLastRatio.compare_exchange_strong(last, ratio, std::memory_order_relaxed);
+}
