@@ -6,6 +6,7 @@
 class CHOOSER;
 class CONFIG;
 class DISPLAY;
+class FIREFLY;
 class MAP;
 class PANEL;
 class VIEW_HOOK;
@@ -17,6 +18,10 @@ extern PANEL *glbPopUp;
 extern PANEL *glbJacob;
 extern PANEL *glbWeaponInfo;
 extern CHOOSER *glbChooser;
+// Health and mana bars, and the coin stack.
+extern FIREFLY *glbHealthFire;
+extern FIREFLY *glbManaFire;
+extern FIREFLY *glbCoinStack;
 extern int glbLevel;
 
 // The interface's current copy of the level, replaced every frame; null before the first.

@@ -1,5 +1,6 @@
 // The world redraw: one complete frame from the interface's copy of the level.
 #include "app/interface.h"
+#include "app/status_bars.h"
 
 #include "creatures/mob.h"
 #include "defs/glbdef.h"
@@ -7,16 +8,15 @@
 #include "items/item.h"
 #include "ui/chooser.h"
 #include "ui/display.h"
+#include "ui/firefly.h"
 #include "ui/gfxengine.h"
 #include "ui/grammar.h"
 #include "ui/panel.h"
 #include "world/map.h"
 #include "world/mapglobals.h"
 
-#include <libtcod/console.h>
-
 #include <algorithm>
-#include <cmath>
+#include <memory>
 
 MAP *glbMap = nullptr;
 int glbMeditateX = -1, glbMeditateY = -1;
@@ -26,89 +26,18 @@ bool glbPopUpActive = false, glbChooserActive = false;
 namespace
 {
 
-constexpr int MAX_COINS = 960;
-
-// The colour curves of the status bars, by heat.
-enum FireCurve {
-    FIRECURVE_FIRE,
-    FIRECURVE_ICE,
-    FIRECURVE_GREY,
-    FIRECURVE_BLOOD,
-    FIRECURVE_MANA,
-    FIRECURVE_GOLD,
-    FIRECURVE_POISON
-};
-
-// A bar lit from its far end for its ratio, drawn as cell backgrounds; it stands still until
-// the bars get their animation threads.
-struct STATUS_BAR {
-    int x, y, width, height;
-    bool horizontal;
-    FireCurve curve;
-    float ratio;
-};
-
-STATUS_BAR theHealthBar = {0, 0, 80, 1, true, FIRECURVE_BLOOD, 1.0f};
-STATUS_BAR theManaBar = {0, 1, 80, 1, true, FIRECURVE_MANA, 1.0f};
-STATUS_BAR theCoinStack = {0, 2, 20, 48, false, FIRECURVE_GOLD, 0.0f};
-const STATUS_BAR theClearColumn = {60, 2, 20, 48, false, FIRECURVE_BLOOD, 0.0f};
-
-uint8_t channel(double v)
+// The right column stays dark: an unlit bar.
+FIRETEX *clearTex()
 {
-    return uint8_t(std::clamp(v, 0.0, 255.0));
-}
-
-TCOD_color_t curveColour(FireCurve c, float heat)
-{
-    const double h = heat, third = double(1.0f / 3.0f), twoThirds = double(2.0f / 3.0f);
-    bool darkAtZero = c == FIRECURVE_BLOOD || c == FIRECURVE_MANA || c == FIRECURVE_POISON;
-    if (darkAtZero && h <= 0)
-        return TCOD_color_RGB(0, 0, 0);
-    switch (c) {
-    case FIRECURVE_FIRE:
-        return TCOD_color_RGB(channel(3 * 255 * h), channel(2 * 255 * (h - third)),
-                              channel(255 * (h - twoThirds)));
-    case FIRECURVE_ICE:
-        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)),
-                              channel(3 * 255 * h));
-    case FIRECURVE_GREY:
-        return TCOD_color_RGB(channel(255 * h), channel(255 * h), channel(255 * h));
-    case FIRECURVE_BLOOD:
-        return TCOD_color_RGB(channel(256 * h + 128), channel(2 * 255 * (h - third)),
-                              channel(255 * (h - twoThirds)));
-    case FIRECURVE_MANA:
-        return TCOD_color_RGB(channel(255 * (h - twoThirds)), channel(2 * 255 * (h - third)),
-                              channel(256 * h + 128));
-    case FIRECURVE_GOLD:
-        return TCOD_color_RGB(channel(256 * h + 128), channel(256 * h + 128),
-                              channel(255 * (h - third)));
-    case FIRECURVE_POISON:
-        return TCOD_color_RGB(channel(255 * (h - third)), channel(256 * h + 128),
-                              channel(255 * (h - third)));
-    }
-    return TCOD_color_RGB(0, 0, 0);
-}
-
-void drawBar(const STATUS_BAR &bar)
-{
-    int length = bar.horizontal ? bar.width : bar.height;
-    int dark = int(float(length) - bar.ratio * float(length));
-    for (int j = 0; j < bar.height; j++) {
-        for (int i = 0; i < bar.width; i++) {
-            int along = bar.horizontal ? i : j;
-            TCOD_color_t colour = along < dark
-                                      ? TCOD_color_RGB(0, 0, 0)
-                                      : curveColour(bar.curve, 1.5f * float(along) / float(length));
-            int x = bar.x + i, y = bar.y + j;
-            if (x >= 0 && y >= 0 && x < GFX_SCREEN_W && y < GFX_SCREEN_H)
-                TCOD_console_set_char_background(nullptr, x, y, colour, TCOD_BKGND_SET);
-        }
-    }
-}
-
-float ratioOf(int value, int maximum)
-{
-    return maximum ? float(value) / float(maximum) : 0.0f;
+    static const std::unique_ptr<FIRETEX, void (*)(FIRETEX *)> cleartex(
+        [] {
+            FIRETEX *t = new FIRETEX(20, 48);
+            t->buildFromConstant(false, 0, FIRECURVE_BLOOD);
+            t->incRef();
+            return t;
+        }(),
+        [](FIRETEX *t) { t->decRef(); });
+    return cleartex.get();
 }
 
 // The view centre, and the level copy it belongs to, held so that it stays valid when glbMap
@@ -133,22 +62,6 @@ void followAvatar(MOB *avatar)
     releaseViewCentre();
     theCenterMap = glbMap;
     theMapCenter = avatar->getMeditatePos().valid() ? avatar->getMeditatePos() : avatar->getPos();
-}
-
-void setBars(MOB *avatar)
-{
-    if (avatar->hasItem(ITEM_INVULNERABLE))
-        theHealthBar.curve = FIRECURVE_GREY;
-    else if (avatar->hasItem(ITEM_POISON))
-        theHealthBar.curve = FIRECURVE_POISON;
-    else
-        theHealthBar.curve = FIRECURVE_BLOOD;
-    theHealthBar.ratio = ratioOf(avatar->getHP(), avatar->getDef().maxhp);
-    theManaBar.ratio = ratioOf(avatar->getMP(), avatar->getDef().maxmp);
-
-    ITEM *gold = avatar->lookupItem(ITEM_GOLD);
-    int coins = std::clamp(gold ? gold->getCount() : 0, 0, MAX_COINS);
-    theCoinStack.ratio = ratioOf(coins, MAX_COINS);
 }
 
 void writeName(const ITEM *item)
@@ -245,12 +158,19 @@ void clearCharacters()
             gfx_printchar(x, y, ' ');
 }
 
+void drawFire(FIREFLY *fire, int x, int y)
+{
+    FIRETEX *tex = fire->getTex();
+    tex->redraw(x, y);
+    tex->decRef();
+}
+
 void drawBars()
 {
-    drawBar(theHealthBar);
-    drawBar(theManaBar);
-    drawBar(theCoinStack);
-    drawBar(theClearColumn);
+    drawFire(glbHealthFire, 0, 0);
+    drawFire(glbManaFire, 0, 1);
+    drawFire(glbCoinStack, 0, 2);
+    clearTex()->redraw(60, 2);
 }
 
 } // namespace
@@ -277,7 +197,7 @@ void redrawWorld()
     if (avatar) {
         followAvatar(avatar);
         blind = avatar->hasItem(ITEM_BLIND);
-        setBars(avatar);
+        setStatusBars(avatar);
         writeEquipment(avatar);
     }
     glbDisplay->display(theMapCenter, blind);

@@ -8,6 +8,7 @@
 #include "engine/speed.h"
 #include "ui/chooser.h"
 #include "ui/display.h"
+#include "ui/firefly.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
 #include "ui/panel_messages.h"
@@ -24,6 +25,9 @@ PANEL *glbPopUp = nullptr;
 PANEL *glbJacob = nullptr;
 PANEL *glbWeaponInfo = nullptr;
 CHOOSER *glbChooser = nullptr;
+FIREFLY *glbHealthFire = nullptr;
+FIREFLY *glbManaFire = nullptr;
+FIREFLY *glbCoinStack = nullptr;
 int glbLevel = 1;
 
 namespace
@@ -39,6 +43,7 @@ struct INTERFACE_PARTS {
     std::unique_ptr<PANEL> messagePanel, popUp, jacob, weaponInfo;
     std::unique_ptr<CHOOSER> chooser;
     std::unique_ptr<ENGINE> engine;
+    std::unique_ptr<FIREFLY> healthFire, manaFire, coinStack;
 };
 INTERFACE_PARTS theParts;
 
@@ -86,6 +91,30 @@ void createScreenAreas()
     glbEngine->setViewHook(playViewHook());
 }
 
+FIREFLY *makeFire(std::unique_ptr<FIREFLY> &owner, int width, int height, FireCurve curve,
+                  bool horizontal, bool constant)
+{
+    owner = std::make_unique<FIREFLY>(0, width, height, curve, horizontal);
+    owner->setConstant(constant);
+    return owner.get();
+}
+
+void createFireBars()
+{
+    glbHealthFire = makeFire(theParts.healthFire, 80, 1, FIRECURVE_BLOOD, true, true);
+    glbManaFire = makeFire(theParts.manaFire, 80, 1, FIRECURVE_MANA, true, true);
+    glbCoinStack =
+        makeFire(theParts.coinStack, 20, 48, FIRECURVE_GOLD, false, !glbConfig->coins.dynamic);
+}
+
+void destroyFireBars()
+{
+    glbHealthFire = glbManaFire = glbCoinStack = nullptr;
+    theParts.healthFire.reset();
+    theParts.manaFire.reset();
+    theParts.coinStack.reset();
+}
+
 } // namespace
 
 bool startUp()
@@ -101,6 +130,7 @@ bool startUp()
     text_init();
     spd_init();
     createScreenAreas();
+    createFireBars();
     gfx_setRedrawWorld(redrawWorld);
     glbEngine->queue(ACTION_RESTART, 1);
     return true;
@@ -123,6 +153,7 @@ void quitGame()
         glbMap = nullptr;
     }
     releaseViewCentre();
+    destroyFireBars();
     gfx_shutdown();
     gfx_closeConsole();
 }

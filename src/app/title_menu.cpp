@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "defs/glbdef.h"
 #include "ui/chooser.h"
+#include "ui/firefly.h"
 #include "ui/gfxengine.h"
 
 namespace
@@ -33,6 +34,7 @@ MENU_OUTCOME actOn(int option)
     case OPTION_PLAY:
         return PLAY;
     case OPTION_TOGGLECOINS:
+        glbCoinStack->setConstant(glbConfig->coins.dynamic);
         glbConfig->coins.dynamic = !glbConfig->coins.dynamic;
         return STAY;
     case OPTION_FULLSCREEN:

@@ -46,6 +46,14 @@ void FrameTest::SetUp()
     glbChooser = chooser.get();
     engine = std::make_unique<ENGINE>(glbDisplay);
     glbEngine = engine.get();
+    healthFire = std::make_unique<FIREFLY>(0, 80, 1, FIRECURVE_BLOOD, true);
+    manaFire = std::make_unique<FIREFLY>(0, 80, 1, FIRECURVE_MANA, true);
+    coinStack = std::make_unique<FIREFLY>(0, 20, 48, FIRECURVE_GOLD, false);
+    healthFire->setConstant(true);
+    manaFire->setConstant(true);
+    glbHealthFire = healthFire.get();
+    glbManaFire = manaFire.get();
+    glbCoinStack = coinStack.get();
     gfx_clearKeyBuf();
 }
 
@@ -58,6 +66,10 @@ void FrameTest::TearDown()
         glbMap = nullptr;
     }
     releaseViewCentre();
+    glbHealthFire = glbManaFire = glbCoinStack = nullptr;
+    healthFire.reset();
+    manaFire.reset();
+    coinStack.reset();
     event_bindSink(glbDisplay, nullptr);
     glbDisplay = nullptr;
 }
@@ -66,4 +78,15 @@ void FrameTest::startLevel()
 {
     glbEngine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(glbEngine->awaitRebuild(redrawWorld));
+}
+
+bool FrameTest::drawUntil(const std::function<bool()> &done)
+{
+    uint32_t start = gfx_elapsedMs();
+    while (gfx_elapsedMs() - start < 5000) {
+        redrawWorld();
+        if (done())
+            return true;
+    }
+    return false;
 }

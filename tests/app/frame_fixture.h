@@ -7,10 +7,12 @@
 #include "engine/engine.h"
 #include "ui/chooser.h"
 #include "ui/display.h"
+#include "ui/firefly.h"
 #include "ui/panel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class FrameTest : public ::testing::Test
@@ -23,9 +25,12 @@ class FrameTest : public ::testing::Test
 
     // A new level of depth 1, the frames drawn while it is built.
     void startLevel();
+    // Draws frames until done() holds, for at most 5 seconds; false when it never did.
+    bool drawUntil(const std::function<bool()> &done);
 
     std::unique_ptr<DISPLAY> display;
     std::unique_ptr<PANEL> messages, popUp, jacob, weaponInfo;
     std::unique_ptr<CHOOSER> chooser;
     std::unique_ptr<ENGINE> engine;
+    std::unique_ptr<FIREFLY> healthFire, manaFire, coinStack;
 };
