@@ -245,6 +245,14 @@ TEST_F(CoinPile, CoinsFallFromTheTopOneATickAndSettleIntoAHeap)
     for (int x = 0; x < W; x++)
         for (int y = 0; y < H; y++)
             EXPECT_EQ(texel(*tex, x, y) != BLACK, bool(taken[x][y])) << x << ", " << y;
+
+    // A heap at rest draws the same picture tick after tick, so the frame is not presented anew.
+    for (int i = 0; i < 50; i++)
+        pile->tick(0.02f);
+    TAKENTEX later(*pile);
+    for (int x = 0; x < W; x++)
+        for (int y = 0; y < H; y++)
+            ASSERT_EQ(texel(*later, x, y), texel(*tex, x, y)) << x << ", " << y;
 }
 
 TEST_F(CoinPile, LessGoldTakesCoinsFromTheBottomAndTheHeapSinks)
