@@ -1,9 +1,13 @@
-// Creature tests: the small world of the message tests, and the delusion for one scope.
+// Creature tests: the small world of the message tests, the delusion for one scope, and spent
+// mana cleared.
 #pragma once
 
 #include "items/item.h"
 #include "ui/msg_recorder.h"
 #include "world/mapglobals.h"
+
+#include <algorithm>
+#include <iterator>
 
 // Villagers look and are named as orcs while it lives.
 struct DELUSION {
@@ -16,4 +20,11 @@ struct DELUSION {
 inline void kill(MOB *mob)
 {
     mob->gainHP(-mob->getHP());
+}
+
+// Spent mana and the world changes it started are level-wide marks.
+inline void resetMana()
+{
+    std::fill(std::begin(glbManaSpent), std::end(glbManaSpent), 0);
+    std::fill(std::begin(glbQuestActive), std::end(glbQuestActive), false);
 }

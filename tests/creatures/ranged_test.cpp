@@ -2,6 +2,8 @@
 // portal spell's two ends.
 #include "walk_fixture.h"
 
+#include "creatures/creature_fixture.h"
+
 #include "creatures/ranged_ops.h"
 #include "defs/glbdef.h"
 
@@ -27,12 +29,6 @@ ITEM *potionOf(POTION_NAMES magic)
 bool hurt(const MOB *mob)
 {
     return mob->getHP() < mob->getDef().maxhp;
-}
-
-void resetMana()
-{
-    std::fill(std::begin(glbManaSpent), std::end(glbManaSpent), 0);
-    std::fill(std::begin(glbQuestActive), std::end(glbQuestActive), false);
 }
 } // namespace
 
@@ -90,6 +86,14 @@ TEST_F(RangedTest, ShotsAreJudgedByWhoStandsInTheLineOfFire)
         place(MOB_RAT, r, 3, 2);
         EXPECT_FALSE(kobold->actionFire(1, 0));
         EXPECT_FALSE(hurt(rat));
+    }
+    {
+        SCOPED_TRACE("a monster with a clear line shoots the avatar, needing no arrows");
+        MOB *kobold = place(MOB_KOBOLD, r, 5, 1);
+        r->buildPos(4, 1).mob()->move(r->buildPos(5, 2), false);
+        messages.clear();
+        EXPECT_TRUE(kobold->actionFire(-1, 0));
+        EXPECT_TRUE(said("A kobold shoots you."));
     }
 }
 

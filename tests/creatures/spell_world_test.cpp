@@ -2,17 +2,13 @@
 // the portal spell's two ends.
 #include "walk_fixture.h"
 
+#include "creatures/creature_fixture.h"
+
 #include <algorithm>
 #include <string>
 
 namespace
 {
-void resetMana()
-{
-    std::fill(std::begin(glbManaSpent), std::end(glbManaSpent), 0);
-    std::fill(std::begin(glbQuestActive), std::end(glbQuestActive), false);
-}
-
 int countTiles(const ROOM *r, TILE_NAMES tile)
 {
     int n = 0;

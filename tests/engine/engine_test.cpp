@@ -156,3 +156,22 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
     before->decRef();
     after->decRef();
 }
+
+TEST_F(EngineTest, RefusedShotsCastsAndThrowsTakeNoTurnAndBadCodesNameNothing)
+{
+    restart();
+    const int turn = spd_gettime();
+    engine->queue(ACTION_FIRE, 1, 0);
+    engine->queue(ACTION_CAST, 1, 0, NUM_SPELLS + 3);
+    engine->queue(ACTION_CAST, 1, 0, -1);
+    engine->queue(ACTION_THROW, 1, 0, 99);
+    engine->queue(ACTION_THROW, 1, 0, -1);
+    // Without mana the four points are paid in life, and the turn is spent.
+    engine->queue(ACTION_CAST, 0, 0, SPELL_FIREBALL);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    MAP *after = engine->copyMap();
+    EXPECT_EQ(spd_gettime(), turn + 1);
+    EXPECT_EQ(after->getAvatar()->getHP(), after->getAvatar()->getDef().maxhp - 4);
+    after->decRef();
+}
