@@ -56,6 +56,15 @@ void EngineTest::TearDown()
 
 void EngineTest::restart()
 {
+    const int before = glbMapId;
     engine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(engine->awaitRebuild(countFrame));
+    // The answer comes before the new level is published.
+    ASSERT_TRUE(eventually([&] {
+        MAP *published = engine->copyMap();
+        int id = published ? published->getId() : 0;
+        if (published)
+            published->decRef();
+        return id > before;
+    }));
 }
