@@ -180,6 +180,40 @@ class MOB
     int numSurplusRange() const;
     bool hasSurplusItems() const;
 
+    // ai_turn.cpp: the per-move effects (timers, regeneration, digestion, poison) and the
+    // speed phases. True when this move is consumed and the creature must not act.
+    [[nodiscard]] bool aiForcedAction();
+    // ai_decide.cpp: the decision by AI kind; true when the creature used its turn.
+    bool aiDoAI();
+    bool aiDoAIType(AI_NAMES kind);
+    AI_NAMES getAI() const { return getDef().ai; }
+    bool aiStrategy();
+    bool aiTactics(MOB *) { return false; }
+    bool aiTwitch(MOB *) { return false; }
+    // ai_target.cpp: the remembered target, closing on it, shooting at it.
+    bool aiAcquireTarget(MOB *target);
+    bool aiAcquireAvatar();
+    bool aiFleeFromAvatar();
+    bool aiCharge(MOB *target, AI_NAMES style, bool orthogonal);
+    bool aiRangeAttack(MOB *target);
+    // Could this creature's missile reach p.
+    bool canTargetAtRange(const POS &p) const;
+    // ai_move.cpp: steps toward, around and away from a square, and at random.
+    bool aiMoveTo(const POS &goal, bool orthogonal);
+    bool aiFlankTo(const POS &goal);
+    bool aiFleeFrom(const POS &threat, bool sameRoom);
+    bool aiRandomWalk(bool orthogonal, bool stayInRoom);
+    // A corpse lies there.
+    bool aiAvoidDirection(int dx, int dy) const;
+    // ai_kinds.cpp: rats, straight-line walkers, wall followers.
+    bool aiDoRat();
+    bool aiStraightLine();
+    bool aiDoMouse();
+    // ai_path.cpp: following the distance map, avoiding creatures first, then not.
+    bool aiKillPathTo(MOB *target);
+    bool aiPathFindTo(const POS &goal, bool avoidMobs);
+    bool aiPathFindTo(const POS &goal);
+
     // The preferred of two items, either of which may be null: unbroken over broken, then
     // by value; a tie keeps a, the candidate.
     static ITEM *aiLikeMoreWeapon(ITEM *a, ITEM *b);
@@ -209,6 +243,14 @@ class MOB
     void formatAndReport(BUF fmt);
 
   private:
+    // ai_decide.cpp and ai_move.cpp
+    void reactToYells();
+    bool fleeWhileAfraid();
+    bool aiDoKind(AI_NAMES kind);
+    bool aiHomebody();
+    bool aiRangeCoward();
+    bool canMoveAngle(int angle, bool checkMob) const;
+    bool walkAngle(int angle);
     bool walkAround(int dx, int dy);
     bool meditateStep(int dx, int dy);
     void tryBreeding(const POS &left);
