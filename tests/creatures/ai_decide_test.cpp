@@ -1,0 +1,160 @@
+// Decisions by kind: rats, kobolds, bats, villagers, yells, and the fading memory of the avatar.
+#include "ai_fixture.h"
+
+#include <cstdlib>
+#include <string>
+
+TEST_F(AiTest, ALoneRatInViewFleesAndRatsTogetherAttack)
+{
+    const struct {
+        const char *name;
+        int ratsInView;
+        int wantDistance;
+    } cases[] = {
+        {"alone", 1, 3},
+        {"with another", 2, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, {".......", ".......", "......."});
+        own->setAllFlags(MAPFLAG_FOV, true);
+        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
+        own->setAvatar(avatar);
+        MOB *rat = placeMob(MOB_RAT, r->buildPos(3, 1));
+        glbMobsInFOV[MOB_RAT] = c.ratsInView;
+        EXPECT_TRUE(rat->aiDoAI());
+        EXPECT_EQ(stepsBetween(rat, avatar), c.wantDistance);
+    }
+}
+
+TEST_F(AiTest, AKoboldNextToTheAvatarStepsAwayAndStrikesWhenCornered)
+{
+    const struct {
+        const char *name;
+        std::vector<std::string> rows;
+        bool struck;
+    } cases[] = {
+        {"room to back off", {"#####", "#...#", "#...#", "#...#", "#####"}, false},
+        {"cornered", {"#####", "#..##", "#####"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, c.rows);
+        own->setAllFlags(MAPFLAG_FOV, true);
+        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
+        own->setAvatar(avatar);
+        MOB *kobold = placeMob(MOB_KOBOLD, r->buildPos(2, 1));
+        int hp = avatar->getHP();
+        messages.clear();
+        EXPECT_TRUE(kobold->aiDoAI());
+        EXPECT_EQ(stepsBetween(kobold, avatar), c.struck ? 1 : 2);
+        EXPECT_EQ(count("kobold punches you."), c.struck ? 1 : 0);
+        EXPECT_EQ(avatar->getHP() < hp, c.struck);
+    }
+}
+
+TEST_F(AiTest, ABatComingHeadOnApproachesDiagonally)
+{
+    const struct {
+        const char *name;
+        int batX, batY;
+    } cases[] = {{"from the east", 6, 3}, {"from the south", 3, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, std::vector<std::string>(7, "......."));
+        own->setAllFlags(MAPFLAG_FOV, true);
+        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(3, 3));
+        own->setAvatar(avatar);
+        MOB *bat = placeMob(MOB_BAT, r->buildPos(c.batX, c.batY));
+        int dx, dy;
+        bat->getPos().dirTo(avatar->getPos(), dx, dy);
+        POS before = bat->getPos();
+        EXPECT_TRUE(bat->aiDoAI());
+        int sx = bat->getPos().x() - before.x(), sy = bat->getPos().y() - before.y();
+        // One of the two steps at 45 degrees to the line to the avatar.
+        EXPECT_EQ(std::abs(sx - dx) + std::abs(sy - dy), 1);
+        EXPECT_EQ(stepsBetween(bat, avatar), 2);
+    }
+}
+
+TEST_F(AiTest, AVillagerNeverAttacksAFriendlyAvatarAndChargesOnceEnraged)
+{
+    ROOM *r = room({"#####", "#...#", "#...#", "#...#", "#####"});
+    MOB *avatar = place(MOB_AVATAR, r, 1, 1);
+    MOB *smith = place(MOB_SMITH, r, 3, 3);
+    int hp = avatar->getHP();
+    for (int turn = 0; turn < 100; turn++)
+        smith->aiDoAI();
+    EXPECT_EQ(avatar->getHP(), hp);
+    EXPECT_EQ(count("smith clubs you."), 0);
+    EXPECT_EQ(count("smith misses you."), 0);
+
+    smith->giftItem(ITEM_ENRAGED);
+    for (int turn = 0; turn < 4; turn++)
+        EXPECT_TRUE(smith->aiDoAI());
+    EXPECT_EQ(stepsBetween(smith, avatar), 1);
+    EXPECT_GE(count("smith clubs you.") + count("smith misses you."), 1);
+}
+
+TEST_F(AiTest, AYellOfMurderEnragesEveryHearerOnce)
+{
+    ROOM *west = room({"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ", " ####### ",
+                       "         "});
+    ROOM *south =
+        room({"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
+    ASSERT_TRUE(ROOM::link(west, 1, south, 2));
+    map->setAllFlags(MAPFLAG_FOV, true);
+    place(MOB_AVATAR, west, 2, 2);
+    MOB *yeller = place(MOB_FARMER, west, 6, 4);
+    MOB *hearers[] = {place(MOB_SMITH, west, 4, 4), place(MOB_HEALER, south, 3, 4),
+                      place(MOB_RAT, south, 2, 2)};
+    EXPECT_TRUE(yeller->actionYell(YELL_MURDERER));
+    for (int turn = 0; turn < 3; turn++)
+        for (MOB *hearer : hearers)
+            hearer->aiDoAI();
+    for (MOB *hearer : hearers) {
+        SCOPED_TRACE(hearer->getName());
+        ITEM *rage = hearer->lookupItem(ITEM_ENRAGED);
+        ASSERT_NE(rage, nullptr);
+        EXPECT_EQ(rage->getCount(), 1);
+        EXPECT_EQ(count(std::string(hearer->getName()) + " is enraged!"), 1);
+    }
+    EXPECT_FALSE(yeller->hasItem(ITEM_ENRAGED));
+}
+
+TEST_F(AiTest, ACreatureThatLosesSightWalksToTheLastSeenSquareAndForgetsItThere)
+{
+    ROOM *hall = room({"........"});
+    ROOM *elsewhere = room({"."});
+    MOB *avatar = place(MOB_AVATAR, hall, 0, 0);
+    MOB *spider = place(MOB_SPIDER, hall, 4, 0);
+    EXPECT_TRUE(spider->aiDoAI());
+    POS lastSeen = avatar->getPos();
+    EXPECT_TRUE(spider->getTarget() == lastSeen);
+
+    avatar->setPos(elsewhere->buildPos(0, 0));
+    map->setAllFlags(MAPFLAG_FOV, false);
+    for (int turn = 0; turn < 10 && spider->getTarget().valid(); turn++) {
+        SCOPED_TRACE(turn);
+        int before = spider->getPos().dist(lastSeen);
+        spider->aiDoAI();
+        if (spider->getTarget().valid()) {
+            EXPECT_EQ(spider->getPos().dist(lastSeen), before - 1);
+        }
+    }
+    EXPECT_FALSE(spider->getTarget().valid());
+
+    // Standing on the remembered square forgets it at once, whatever the chance.
+    spider->setPos(hall->buildPos(3, 0));
+    map->setAllFlags(MAPFLAG_FOV, true);
+    avatar->setPos(hall->buildPos(1, 0));
+    EXPECT_TRUE(spider->aiAcquireAvatar());
+    lastSeen = avatar->getPos();
+    avatar->setPos(elsewhere->buildPos(0, 0));
+    map->setAllFlags(MAPFLAG_FOV, false);
+    spider->setPos(lastSeen);
+    EXPECT_FALSE(spider->aiAcquireAvatar());
+}
