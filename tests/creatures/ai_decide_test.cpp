@@ -55,6 +55,28 @@ TEST_F(AiTest, AKoboldNextToTheAvatarStepsAwayAndStrikesWhenCornered)
     }
 }
 
+TEST_F(AiTest, AKoboldInLineAndInRangeShootsAndOneOutOfLineDoesNot)
+{
+    const struct {
+        const char *name;
+        int x, y;
+        bool shoots;
+    } cases[] = {{"in line", 5, 1, true}, {"out of line", 5, 2, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, {".......", ".......", "......."}, ROOMTYPE_DEPTH2);
+        own->setAllFlags(MAPFLAG_FOV, true);
+        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
+        own->setAvatar(avatar);
+        MOB *kobold = placeMob(MOB_KOBOLD, r->buildPos(c.x, c.y));
+        messages.clear();
+        EXPECT_TRUE(kobold->aiDoAI());
+        EXPECT_EQ(messages.text().find("kobold shoot") != std::string::npos, c.shoots);
+        EXPECT_EQ(kobold->getPos() == r->buildPos(c.x, c.y), c.shoots);
+    }
+}
+
 TEST_F(AiTest, ABatComingHeadOnApproachesDiagonally)
 {
     const struct {

@@ -133,3 +133,26 @@ TEST_F(AiTest, AMissileReachesOnlySquaresInLineWithinRangeAndUnblocked)
         EXPECT_EQ(kobold->canTargetAtRange(r->buildPos(c.x, c.y)), c.reached);
     }
 }
+
+TEST_F(AiTest, AStraightLineWalkerKeepsItsHeadingStrikesWhatIsAheadAndTurnsAtWalls)
+{
+    ROOM *r = room({"#####", "#...#", "#####"});
+    MOB *avatar = place(MOB_AVATAR, r, 3, 1);
+    MOB *rat = place(MOB_RAT, r, 1, 1);
+    EXPECT_TRUE(rat->aiStraightLine());
+    EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
+    messages.clear();
+    EXPECT_TRUE(rat->aiStraightLine());
+    EXPECT_EQ(count("rat bites you.") + count("rat misses you."), 1);
+
+    ROOM *aside = room({"."});
+    avatar->setPos(aside->buildPos(0, 0));
+    EXPECT_TRUE(rat->aiStraightLine());
+    EXPECT_TRUE(rat->getPos() == r->buildPos(3, 1));
+    // Walled in but for the way back: it turns until it finds that way, and takes it.
+    bool moved = false;
+    for (int turn = 0; turn < 50 && !moved; turn++)
+        moved = rat->aiStraightLine();
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
+}
