@@ -127,6 +127,14 @@ BUF text_lookup(const char *key)
     return result;
 }
 
+bool text_exists(const char *key)
+{
+    for (int i = 0; i < glbTextKey.entries(); i++)
+        if (!std::strcmp(glbTextKey(i), key))
+            return true;
+    return false;
+}
+
 BUF text_lookup(const char *a, const char *b)
 {
     BUF key;

@@ -19,6 +19,8 @@ void text_clear();
 
 // The stored text, shared rather than copied, or a "Missing text entry" notice.
 BUF text_lookup(const char *key);
+// Whether an entry has exactly this key.
+bool text_exists(const char *key);
 // The entry whose key is a and b joined by "::".
 BUF text_lookup(const char *a, const char *b);
 
