@@ -5,6 +5,7 @@
 #include "core/dpdf.h"
 #include "core/ptrlist.h"
 #include "creatures/attackstyle.h"
+#include "creatures/shop.h"
 #include "creatures/yell.h"
 #include "defs/glbdef.h"
 #include "ui/grammar.h"
@@ -48,6 +49,7 @@ class MOB
     int getSearchPower() const { return mySearchPower; }
     void setSearchPower(int power) { mySearchPower = power; }
     bool sawAvatarDie() const { return mySawAvatarDie; }
+    bool skipsNextTurn() const { return mySkipNextTurn; }
     bool heardYell(YELL_NAMES kind) const { return myHeardYell[kind]; }
     bool heardYellHere(YELL_NAMES kind) const { return myHeardYellHere[kind]; }
     const PTRLIST<ITEM *> &inventory() const { return myInventory; }
@@ -91,6 +93,14 @@ class MOB
     bool actionYell(YELL_NAMES kind);
     // One of the kind's texts at random; null for no kind.
     static const char *getYellMessage(YELL_NAMES kind);
+    // mob_shop.cpp, mob_meditate.cpp, mob_speech.cpp: trading, meditation, villagers' talk.
+    // Pays price from the first gold stack, then delivers the service; too little gold still
+    // costs the turn.
+    [[nodiscard]] bool actionShop(SHOP_NAMES service, int price, int arg);
+    // Starts or stops the wandering viewpoint; on the sacred isle it also restores mana.
+    [[nodiscard]] bool actionMeditate();
+    // Now and then a villager in view says something; never uses the turn.
+    void aiTrySpeaking();
 
     // At range: mob_fire.cpp shooting, mob_throw.cpp throwing, mob_cast.cpp spells and their
     // price, mob_portal.cpp the portal bolt, mob_mana.cpp what spent mana does to the world,
@@ -265,6 +275,10 @@ class MOB
     // Whether a shot may strike victim; the avatar is told why not.
     bool mayShootAt(const MOB *victim) const;
     static void spreadSickness(MAP *map);
+    bool carriesSpellBook() const;
+    void shopBuy(int kind);
+    void shopRepair(ITEM *item);
+    void shopIdentify(ITEM *item);
 
     MOB() = default;
     // Every field as it stands; the inventory is replaced by copies in copy().
