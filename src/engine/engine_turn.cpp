@@ -65,6 +65,8 @@ bool ENGINE::perform(const COMMAND &command)
     case ACTION_FIRE:
     case ACTION_CAST:
     case ACTION_THROW:
+    case ACTION_MEDITATE:
+    case ACTION_SHOP:
         return performByAvatar(command);
     case ACTION_ROTATE: {
         // The dead may still turn their view.
@@ -119,6 +121,10 @@ bool ENGINE::performByAvatar(const COMMAND &command)
     case ACTION_THROW:
         return spendTurn(
             avatar->actionThrow(carriedItem(avatar, command.myDZ), command.myDX, command.myDY));
+    case ACTION_MEDITATE:
+        return spendTurn(avatar->actionMeditate());
+    case ACTION_SHOP:
+        return spendTurn(avatar->actionShop(SHOP_NAMES(command.myDX), command.myDY, command.myDZ));
     default:
         return false;
     }
