@@ -1,6 +1,7 @@
 // The play loop: one frame, the engine's pop-ups, then one key as a command or an interface action.
 #include "app/interface.h"
 
+#include "app/shop_menu.h"
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "engine/engine.h"
@@ -74,6 +75,9 @@ bool handleKey(int key)
     case 's':
         glbEngine->queue(ACTION_SEARCH);
         return false;
+    case 'm':
+        glbEngine->queue(ACTION_MEDITATE);
+        return false;
     case 'O':
         return optionsMenu();
     case 'P':
@@ -109,6 +113,7 @@ void playLoop()
         redrawWorld();
         theFadeRequest.start();
         showEnginePopups();
+        runWaitingShops();
         int key = gfx_getKey(false);
         int dx, dy;
         // A direction is consumed: its key reaches no other binding.

@@ -30,6 +30,10 @@ class CHOOSER
     int setChoice(int n);
     void setNoChoice() { myChoice = -1; }
     int getChoice() const { return myChoice; }
+    int getNumChoices() const { return myChoices.entries(); }
+    BUF getChoiceText(int n) const { return myChoices(n); }
+    int getNumPrequelLines() const { return myPrequel.entries(); }
+    BUF getPrequelLine(int n) const { return myPrequel(n); }
     int getX() const;
     int getY() const;
     int getW() const { return myW; }
