@@ -1,0 +1,175 @@
+"""Walking to the village keepers with real keys: arrows from the fletcher, the elder's gossip."""
+
+import collections
+import os
+import sys
+import tempfile
+import time
+
+import orcwin
+import screen
+
+# The avatar starts on the first free square of the ring around the start grass.
+START = (20, 13)
+# Squares a walk may use; food ('%') is left alone so nothing is picked up on the way.
+WALKABLE = set(',.<;"=&hxQ12345')
+ORTHOGONAL = {(1, 0): "l", (-1, 0): "h", (0, 1): "j", (0, -1): "k"}
+WHITE = (255, 255, 255)
+KEEPERS = {
+    "fletcher": {"colour": screen.PEACH, "home": (12, 20)},
+    "elder": {"colour": (0, 196, 0), "home": (12, 7)},
+}
+
+
+def load_village(source_dir):
+    with open(os.path.join(source_dir, "game", "rooms", "village.map")) as rows:
+        return [row.rstrip("\n") for row in rows]
+
+
+def walkable(village, x, y):
+    return 0 <= y < len(village) and 0 <= x < len(village[y]) and village[y][x] in WALKABLE
+
+
+def path_to(village, start, goals, blocked):
+    """The orthogonal steps of a shortest walk from start onto one of goals, or None."""
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        here = queue.popleft()
+        if here in goals:
+            steps = []
+            while came[here] is not None:
+                here, step = came[here]
+                steps.append(step)
+            return steps[::-1]
+        for d in ORTHOGONAL:
+            there = (here[0] + d[0], here[1] + d[1])
+            if there in came or there in blocked or not walkable(village, *there):
+                continue
+            came[there] = (here, d)
+            queue.append(there)
+    return None
+
+
+class Walker:
+    """The avatar in the village, its square kept by counting the steps it took."""
+
+    def __init__(self, game, village, shots):
+        self.game = game
+        self.village = village
+        self.shots = shots
+        self.pos = START
+        self.shape = None
+        self.count = 0
+
+    def look(self, name=None, timeout=10):
+        """The screen once its world view holds still between two screenshots."""
+        path = os.path.join(self.shots, (name or "look-%03d" % self.count) + ".png")
+        self.count += 1
+        previous = None
+        deadline = time.monotonic() + timeout
+        while True:
+            self.game.screenshot(path)
+            current = screen.Screen(path)
+            if previous is not None and current.view_pixels() == previous.view_pixels():
+                return current
+            orcwin.check(time.monotonic() < deadline, "the view did not settle")
+            previous = current
+            time.sleep(0.2)
+
+    def learn_avatar(self, shot):
+        self.shape, colour = shot.glyph(*screen.CENTRE)
+        orcwin.check(screen.near(colour, WHITE) and self.shape,
+                     "no avatar drawn at the centre of the view")
+
+    def creatures(self, shot):
+        """Every square on which a villager or the avatar is drawn."""
+        found = set()
+        for colour in [k["colour"] for k in KEEPERS.values()]:
+            for dx, dy in shot.find_glyphs(self.shape, colour):
+                found.add((self.pos[0] + dx, self.pos[1] + dy))
+        return found
+
+    def talk_to(self, keeper, tries=120):
+        """Walks up to the keeper and bumps into it until its shop menu is open."""
+        colour, home = KEEPERS[keeper]["colour"], KEEPERS[keeper]["home"]
+        for _ in range(tries):
+            shot = self.look()
+            if menu_open(shot):
+                return shot
+            seen = [(self.pos[0] + dx, self.pos[1] + dy)
+                    for dx, dy in shot.find_glyphs(self.shape, colour)]
+            target = min(seen, key=lambda p: abs(p[0] - home[0]) + abs(p[1] - home[1]),
+                         default=home)
+            step = (target[0] - self.pos[0], target[1] - self.pos[1])
+            if step in ORTHOGONAL:
+                self.game.key(ORTHOGONAL[step])
+                continue
+            goals = {(target[0] + d[0], target[1] + d[1]) for d in ORTHOGONAL}
+            steps = path_to(self.village, self.pos, goals, self.creatures(shot))
+            if not steps:
+                # Someone is in the way; a turn passes and they move on.
+                self.game.key("period")
+                continue
+            self.game.key(ORTHOGONAL[steps[0]])
+            self.pos = (self.pos[0] + steps[0][0], self.pos[1] + steps[0][1])
+        raise orcwin.Failure("the %s's shop did not open" % keeper)
+
+
+# Menus and pop-ups are framed in peach; only a menu has its chosen line lit white.
+def framed(shot):
+    return len(shot.filled_cells(screen.PEACH)) > 20
+
+
+def popup_open(shot):
+    return framed(shot) and not shot.filled_cells(WHITE)
+
+
+def menu_open(shot):
+    return framed(shot) and bool(shot.filled_cells(WHITE))
+
+
+def close_popup(walker):
+    """The pop-up ignores keys for its first second; keys are pressed until it is gone."""
+    def probe():
+        walker.game.key("space")
+        return not popup_open(walker.look())
+    orcwin.wait_for("the pop-up to close", probe, 20)
+
+
+def start_playing(game, walker):
+    game.await_window()
+    game.key("Down", "Return")
+    orcwin.wait_for("the greeting", lambda: popup_open(walker.look()), 20)
+    close_popup(walker)
+    walker.learn_avatar(walker.look("start"))
+
+
+def test(game_dir, game):
+    shots = tempfile.mkdtemp(prefix="orcvale-shop-")
+    print("screenshots in", shots)
+    walker = Walker(game, load_village(os.path.abspath(sys.argv[2])), shots)
+    start_playing(game, walker)
+
+    walker.talk_to("elder")
+    menu = walker.look("elder-menu")
+    # "No thank you." is chosen first; Home climbs to the cave.
+    game.key("Home", "Return")
+    orcwin.wait_for("the gossip", lambda: popup_open(walker.look()), 20)
+    gossip = walker.look("elder-gossip")
+    orcwin.check(gossip.view_pixels() != menu.view_pixels(), "the gossip looks like the menu")
+    close_popup(walker)
+
+    walker.talk_to("fletcher")
+    walker.look("fletcher-menu")
+    # Enter at once is "No thank you.": the menu closes and nothing is bought.
+    game.key("Return")
+    orcwin.wait_for("the menu to close", lambda: not menu_open(walker.look()), 20)
+
+    game.key("Q")
+    status = game.wait_exit()
+    orcwin.check(status == 0, "status %d" % status)
+
+
+if __name__ == "__main__":
+    orcwin.main(test)
