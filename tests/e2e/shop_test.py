@@ -19,6 +19,8 @@ KEEPERS = {
     "fletcher": {"colour": screen.PEACH, "home": (12, 20)},
     "elder": {"colour": (0, 196, 0), "home": (12, 7)},
 }
+# Every villager's colour: the healer's, the smith's and the farmer's too, who may be in the way.
+VILLAGERS = [screen.PEACH, (0, 196, 0), (255, 128, 128), (64, 255, 255), (192, 192, 192)]
 
 
 def load_village(source_dir):
@@ -83,9 +85,9 @@ class Walker:
                      "no avatar drawn at the centre of the view")
 
     def creatures(self, shot):
-        """Every square on which a villager or the avatar is drawn."""
+        """Every square on which a villager is drawn."""
         found = set()
-        for colour in [k["colour"] for k in KEEPERS.values()]:
+        for colour in VILLAGERS:
             for dx, dy in shot.find_glyphs(self.shape, colour):
                 found.add((self.pos[0] + dx, self.pos[1] + dy))
         return found
