@@ -13,6 +13,8 @@ import screen
 START = (20, 13)
 # Squares a walk may use; food ('%') is left alone so nothing is picked up on the way.
 WALKABLE = set(',.<;"=&hxQ12345')
+# How far around the avatar the drawn squares are matched against the map.
+SEARCH_COLUMNS, SEARCH_ROWS = 14, 9
 ORTHOGONAL = {(1, 0): "l", (-1, 0): "h", (0, 1): "j", (0, -1): "k"}
 WHITE = (255, 255, 255)
 KEEPERS = {
@@ -83,6 +85,36 @@ class Walker:
         self.shape, colour = shot.glyph(*screen.CENTRE)
         orcwin.check(screen.near(colour, WHITE) and self.shape,
                      "no avatar drawn at the centre of the view")
+        # The glyph of each map character, as the start screen shows it.
+        seen = collections.defaultdict(collections.Counter)
+        for offset, mask in self.masks_around(shot):
+            char = self.char_at(START, offset)
+            if char and mask:
+                seen[char][mask] += 1
+        self.char_masks = {char: counts.most_common(1)[0][0] for char, counts in seen.items()}
+
+    def char_at(self, pos, offset):
+        x, y = pos[0] + offset[0], pos[1] + offset[1]
+        if 0 <= y < len(self.village) and 0 <= x < len(self.village[y]):
+            return self.village[y][x]
+        return None
+
+    def masks_around(self, shot):
+        for dy in range(-SEARCH_ROWS, SEARCH_ROWS + 1):
+            for dx in range(-SEARCH_COLUMNS, SEARCH_COLUMNS + 1):
+                yield (dx, dy), shot.glyph(screen.CENTRE[0] + dx, screen.CENTRE[1] + dy)[0]
+
+    def locate(self, shot):
+        """Where the drawn surroundings fit the map best, near where the steps say: a villager
+        may have shoved the avatar aside."""
+        masks = [(offset, mask) for offset, mask in self.masks_around(shot) if mask]
+
+        def fit(pos):
+            return sum(1 for offset, mask in masks
+                       if self.char_masks.get(self.char_at(pos, offset)) == mask)
+        near = [(self.pos[0] + dx, self.pos[1] + dy) for dy in range(-2, 3) for dx in range(-2, 3)]
+        best = max(near, key=fit)
+        return best if fit(best) > fit(self.pos) else self.pos
 
     def creatures(self, shot):
         """Every square on which a villager is drawn."""
@@ -99,6 +131,7 @@ class Walker:
             shot = self.look()
             if menu_open(shot):
                 return shot
+            self.pos = self.locate(shot)
             seen = [(self.pos[0] + dx, self.pos[1] + dy)
                     for dx, dy in shot.find_glyphs(self.shape, colour)]
             target = min(seen, key=lambda p: abs(p[0] - home[0]) + abs(p[1] - home[1]),
