@@ -6,8 +6,10 @@
 #include "engine/speed.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
+#include "ui/panel_messages.h"
 #include "world/mapglobals.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,28 @@ TEST_F(ShopMenuTest, NoMenuForAKindWithoutAShopOrForTheDead)
 class ShopLoopTest : public FrameTest
 {
   protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        msg_registerpanel(glbMessagePanel);
+    }
+    void TearDown() override
+    {
+        msg_registerpanel(nullptr);
+        FrameTest::TearDown();
+    }
+    // The panel wraps its lines; words are compared with single spaces between them.
+    static bool messagesShow(const std::string &text)
+    {
+        std::string all;
+        for (int row = 0; row < glbMessagePanel->getH(); row++)
+            all += std::string(" ") + glbMessagePanel->rowText(row).buffer();
+        std::istringstream words(all);
+        std::string joined;
+        for (std::string word; words >> word;)
+            joined += word + " ";
+        return joined.find(text) != std::string::npos;
+    }
     // Everything queued before has been carried out once the save is answered.
     int turnsAfterEngineCatchesUp()
     {
@@ -254,7 +278,9 @@ TEST_F(ShopLoopTest, EnterAtOnceBuysNothingAndAChosenOfferIsSent)
     pushLetter('k');
     pushLetter('z');
     runShop(MOB_FLETCHER);
-    EXPECT_EQ(turnsAfterEngineCatchesUp(), start + 1);
+    // The speed phases may pass more turns after it.
+    EXPECT_GT(turnsAfterEngineCatchesUp(), start);
+    EXPECT_TRUE(messagesShow("You lack sufficient gold, having only 0 coins."));
 }
 
 TEST_F(ShopLoopTest, EveryWaitingRequestIsTakenAndThoseWithoutAShopAreDropped)
