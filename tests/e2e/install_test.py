@@ -1,0 +1,170 @@
+"""Installs into a temporary prefix and runs the installed launcher under Xvfb with real keys: the
+player's files land in the player's directory and nothing is written under the prefix; the
+desktop entry validates and the manual page renders without warnings."""
+
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+import orcwin
+
+ICON_SIZES = (16, 32, 64, 128, 256)
+
+
+def install(build_dir, prefix):
+    done = subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix],
+                          capture_output=True, text=True, timeout=120)
+    orcwin.check(done.returncode == 0, "cmake --install failed:\n" + done.stdout + done.stderr)
+
+
+def snapshot(root):
+    """Every path under root with its kind, size and modification time."""
+    seen = {}
+    for folder, dirs, files in os.walk(root):
+        for name in dirs + files:
+            path = os.path.join(folder, name)
+            st = os.lstat(path)
+            seen[os.path.relpath(path, root)] = (st.st_mode, st.st_size, st.st_mtime_ns)
+    return seen
+
+
+def png_size(path):
+    with open(path, "rb") as png:
+        head = png.read(24)
+    orcwin.check(head[:8] == b"\x89PNG\r\n\x1a\n", path + " is not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def check_layout(prefix):
+    program = os.path.join(prefix, "lib/games/orcvale/orcvale")
+    launcher = os.path.join(prefix, "games/orcvale")
+    for path in (program, launcher):
+        orcwin.check(os.access(path, os.X_OK), path + " is not an installed program")
+    shared = os.path.join(prefix, "share/games/orcvale")
+    for name in ("text.txt", "font.png", "rooms/village.map"):
+        orcwin.check(os.path.isfile(os.path.join(shared, name)), "no " + name + " in " + shared)
+    for size in ICON_SIZES:
+        icon = os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/orcvale.png" % (size, size))
+        orcwin.check(png_size(icon) == (size, size), icon + " is not %d pixels square" % size)
+
+
+def check_entry_and_page(prefix):
+    entry = os.path.join(prefix, "share/applications/orcvale.desktop")
+    done = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+    orcwin.check(done.returncode == 0 and not (done.stdout + done.stderr).strip(),
+                 "desktop-file-validate:\n" + done.stdout + done.stderr)
+    with open(entry) as text:
+        orcwin.check("Categories=Game;RolePlaying;\n" in text.read(), "categories of the entry")
+
+    page = os.path.join(prefix, "share/man/man6/orcvale.6")
+    env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+    done = subprocess.run(["man", "--warnings", "-l", page], capture_output=True, text=True,
+                          env=env)
+    orcwin.check(done.returncode == 0 and not done.stderr.strip(),
+                 "man -l warns:\n" + done.stderr)
+    for section in ("KEYS", "OPTIONS", "FILES"):
+        orcwin.check("\n" + section + "\n" in done.stdout, "the page has no " + section)
+
+
+class Home:
+    """The player's home and data folders, and the environment the launcher sees."""
+
+    def __init__(self, with_xdg):
+        self.root = tempfile.mkdtemp(prefix="orcvale-home-")
+        self.home = os.path.join(self.root, "home")
+        os.mkdir(self.home)
+        self.env = dict(os.environ, HOME=self.home)
+        self.env.pop("XDG_DATA_HOME", None)
+        if with_xdg:
+            self.env["XDG_DATA_HOME"] = os.path.join(self.root, "xdg")
+            self.game = os.path.join(self.root, "xdg", "orcvale")
+        else:
+            self.game = os.path.join(self.home, ".local", "share", "orcvale")
+        # Where the game runs and what orcwin.Game reads; the launcher moves on from here.
+        self.save = self.home
+
+
+def play_installed(launcher, home):
+    xserver = orcwin.Xserver()
+    saved_env = os.environ.copy()
+    os.environ.clear()
+    os.environ.update(home.env)
+    game = None
+    try:
+        game = orcwin.Game(launcher, home, xserver)
+        game.await_window()
+        # Instructions, Play, Toggle Coins, Toggle Full Screen, Quit: the flipped setting shows
+        # that the game wrote its settings where the launcher put it.
+        game.key("Down", "Down", "Return", "Down", "Down", "Return")
+        status = game.wait_exit()
+        orcwin.check(status == 0, "status %d:\n%s" % (status, game.output()))
+    finally:
+        os.environ.clear()
+        os.environ.update(saved_env)
+        if game is not None:
+            game.stop()
+        xserver.stop()
+
+
+def check_player_files(home, prefix):
+    shared = os.path.join(prefix, "share/games/orcvale")
+    for name in ("text.txt", "rooms", "font.png"):
+        link = os.path.join(home.game, name)
+        orcwin.check(os.path.islink(link), link + " is not a link")
+        orcwin.check(os.path.realpath(link) == os.path.realpath(os.path.join(shared, name)),
+                     link + " does not lead to the installed data")
+    save = os.path.join(home.game, "save")
+    orcwin.check(os.path.isdir(save) and not os.path.islink(save), save + " is not a folder")
+    cfg = os.path.join(home.game, "orc.cfg")
+    orcwin.check(os.path.isfile(cfg), "no settings written to " + cfg)
+    with open(cfg) as text:
+        orcwin.check("dynamic = false" in text.read(), "the toggled setting is not in " + cfg)
+    for folder, _, files in os.walk(home.root):
+        for name in files:
+            path = os.path.join(folder, name)
+            orcwin.check(path.startswith(home.game + os.sep), path + " is outside the game folder")
+
+
+def check_refuses_linked_save(launcher, home):
+    elsewhere = os.path.join(home.root, "elsewhere")
+    os.mkdir(elsewhere)
+    save = os.path.join(home.game, "save")
+    shutil.rmtree(save)
+    os.symlink(elsewhere, save)
+    done = subprocess.run([launcher], env=home.env, capture_output=True, text=True, timeout=30)
+    orcwin.check(done.returncode != 0 and "real folder" in done.stderr,
+                 "a linked save folder was used: %d %s" % (done.returncode, done.stderr))
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[3])
+    prefix = tempfile.mkdtemp(prefix="orcvale-prefix-")
+    homes = []
+    try:
+        install(build_dir, prefix)
+        check_layout(prefix)
+        check_entry_and_page(prefix)
+        launcher = os.path.join(prefix, "games/orcvale")
+        installed = snapshot(prefix)
+        for with_xdg in (False, True):
+            home = Home(with_xdg)
+            homes.append(home)
+            play_installed(launcher, home)
+            check_player_files(home, prefix)
+        orcwin.check(snapshot(prefix) == installed, "playing wrote under the prefix")
+        check_refuses_linked_save(launcher, homes[0])
+    except orcwin.Failure as failure:
+        print("FAILED:", failure)
+        sys.exit(1)
+    finally:
+        shutil.rmtree(prefix, ignore_errors=True)
+        for home in homes:
+            shutil.rmtree(home.root, ignore_errors=True)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
