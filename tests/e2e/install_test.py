@@ -38,7 +38,13 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
-def check_layout(prefix):
+def built_data(build_dir):
+    """The ending files the build made, when it makes them."""
+    data = os.path.join(build_dir, "data")
+    return sorted(os.listdir(data)) if os.path.isdir(data) else []
+
+
+def check_layout(prefix, build_dir):
     program = os.path.join(prefix, "lib/games/orcvale/orcvale")
     launcher = os.path.join(prefix, "games/orcvale")
     for path in (program, launcher):
@@ -46,6 +52,9 @@ def check_layout(prefix):
     shared = os.path.join(prefix, "share/games/orcvale")
     for name in ("text.txt", "font.png", "rooms/village.map"):
         orcwin.check(os.path.isfile(os.path.join(shared, name)), "no " + name + " in " + shared)
+    installed = os.path.join(shared, "data")
+    for name in built_data(build_dir):
+        orcwin.check(os.path.isfile(os.path.join(installed, name)), "no data/" + name + " installed")
     for size in ICON_SIZES:
         icon = os.path.join(prefix, "share/icons/hicolor/%dx%d/apps/orcvale.png" % (size, size))
         orcwin.check(png_size(icon) == (size, size), icon + " is not %d pixels square" % size)
@@ -109,9 +118,10 @@ def play_installed(launcher, home):
         xserver.stop()
 
 
-def check_player_files(home, prefix):
+def check_player_files(home, prefix, build_dir):
     shared = os.path.join(prefix, "share/games/orcvale")
-    for name in ("text.txt", "rooms", "font.png"):
+    linked = ["text.txt", "rooms", "font.png"] + (["data"] if built_data(build_dir) else [])
+    for name in linked:
         link = os.path.join(home.game, name)
         orcwin.check(os.path.islink(link), link + " is not a link")
         orcwin.check(os.path.realpath(link) == os.path.realpath(os.path.join(shared, name)),
@@ -145,7 +155,7 @@ def main():
     homes = []
     try:
         install(build_dir, prefix)
-        check_layout(prefix)
+        check_layout(prefix, build_dir)
         check_entry_and_page(prefix)
         launcher = os.path.join(prefix, "games/orcvale")
         installed = snapshot(prefix)
@@ -153,7 +163,7 @@ def main():
             home = Home(with_xdg)
             homes.append(home)
             play_installed(launcher, home)
-            check_player_files(home, prefix)
+            check_player_files(home, prefix, build_dir)
         orcwin.check(snapshot(prefix) == installed, "playing wrote under the prefix")
         check_refuses_linked_save(launcher, homes[0])
     except orcwin.Failure as failure:
