@@ -4,6 +4,7 @@
 //   firefly_pile.cpp: the coin pile: adding, removing, falling, settling and landing
 #pragma once
 
+#include "core/assert.h"
 #include "core/lock.h"
 #include "core/ptrlist.h"
 #include "core/thread.h"
@@ -41,10 +42,15 @@ class FIREFLY
     // The newest texture with a reference for the caller, who releases it with decRef().
     [[nodiscard]] FIRETEX *getTex();
 
-    // One step of the animation, dt seconds after the last.
+    // One step of the animation, dt seconds after the last: on the animation's own thread, or
+    // by the owner of a still FIREFLY.
     void tick(float dt);
-    // The animation's own coins: only for a still FIREFLY, between ticks.
-    const PTRLIST<PARTICLE> &getParticles() const { return myParticles; }
+    // The animation's own coins, between ticks of a still FIREFLY.
+    const PTRLIST<PARTICLE> &getParticles() const
+    {
+        ORC_ASSERT(!myThread);
+        return myParticles;
+    }
 
     void addNewParticle();
     void removeParticle();
