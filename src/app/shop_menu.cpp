@@ -155,38 +155,24 @@ void smithOffers(OFFERS &offers, const MOB *avatar)
     offerRepairs(offers, avatar, &ITEM::isMelee, &ITEM::isArmour);
 }
 
-// The greeting's key: the keeper's kind name, null for a kind that keeps no shop.
-const char *shopKey(MOB_NAMES keeper)
-{
-    switch (keeper) {
-    case MOB_FLETCHER:
-    case MOB_ELDER:
-    case MOB_HEALER:
-    case MOB_SMITH:
-        return glb_mobdefs[keeper].name;
-    default:
-        return nullptr;
-    }
-}
+struct KEEPER {
+    MOB_NAMES kind;
+    void (*offers)(OFFERS &offers, const MOB *avatar);
+};
+const KEEPER KEEPERS[] = {
+    {MOB_FLETCHER, fletcherOffers},
+    {MOB_ELDER, elderOffers},
+    {MOB_HEALER, healerOffers},
+    {MOB_SMITH, smithOffers},
+};
 
-bool fillOffers(MOB_NAMES keeper, OFFERS &offers, const MOB *avatar)
+// Null for a kind that keeps no shop.
+const KEEPER *keeperOf(MOB_NAMES kind)
 {
-    switch (keeper) {
-    case MOB_FLETCHER:
-        fletcherOffers(offers, avatar);
-        return true;
-    case MOB_ELDER:
-        elderOffers(offers, avatar);
-        return true;
-    case MOB_HEALER:
-        healerOffers(offers, avatar);
-        return true;
-    case MOB_SMITH:
-        smithOffers(offers, avatar);
-        return true;
-    default:
-        return false;
-    }
+    for (const KEEPER &keeper : KEEPERS)
+        if (keeper.kind == kind)
+            return &keeper;
+    return nullptr;
 }
 
 } // namespace
@@ -196,18 +182,16 @@ void buildShopMenu(MOB_NAMES keeper, PTRLIST<COMMAND> &offers)
     glbChooser->clear();
     offers.clear();
     MOB *avatar = glbMap ? glbMap->getAvatar() : nullptr;
-    const char *key = shopKey(keeper);
-    if (!avatar || avatar->isDead() || !key)
+    const KEEPER *shop = keeperOf(keeper);
+    if (!avatar || avatar->isDead() || !shop)
         return;
+    // The greeting's key is the keeper's kind name.
+    const char *name = glb_mobdefs[keeper].name;
     glbChooser->myPrequelAttr = glb_mobdefs[keeper].attr;
     glbChooser->setPrequel(
-        wrapGreeting(text_lookup("shop", key).buffer(), GREETING_WIDTH).buffer());
+        wrapGreeting(text_lookup("shop", name).buffer(), GREETING_WIDTH).buffer());
     OFFERS list(offers);
-    if (!fillOffers(keeper, list, avatar)) {
-        glbChooser->clear();
-        offers.clear();
-        return;
-    }
+    shop->offers(list, avatar);
     list.addClosing();
     glbChooser->setChoice(offers.entries() - 1);
     glbChooserActive = true;
