@@ -49,6 +49,14 @@ void MAP::clearDistMap(int layer)
         myRooms(i)->clearDistMap(layer);
 }
 
+void MAP::forgetDistanceMaps()
+{
+    for (int k = 0; k < NUM_DISTMAPS; k++) {
+        myDistMapKey[k] = POS();
+        myDistMapUse[k] = 0.0;
+    }
+}
+
 int MAP::buildDistMap(const POS &goal)
 {
     // Callers pass creatures' squares; a stale one must not take a layer. Layer -1 reads as
@@ -59,7 +67,8 @@ int MAP::buildDistMap(const POS &goal)
     if (layer >= 0)
         return layer;
     layer = allocDistMap(goal);
-    floodDistMap(layer, goal);
+    // The key is the goal on this map: a position read from a copy must not flood the copy.
+    floodDistMap(layer, myDistMapKey[layer]);
     return layer;
 }
 

@@ -108,6 +108,9 @@ class MAP
     // Takes a free layer, else the least used one, for goal, and clears it.
     int allocDistMap(const POS &goal);
     void clearDistMap(int layer);
+    // Drops every cached layer: called whenever the level's shape changes (walls opened or
+    // closed, portals moved), as the cached floods no longer hold then.
+    void forgetDistanceMaps();
     POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
     double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
 

@@ -10,6 +10,7 @@ void MAP::buildUserPortal(POS pos, int which, int dir, int viewAngle)
 {
     if (!pos.valid())
         return;
+    forgetDistanceMaps();
     // Moving the orange end first briefly pairs it with the old blue end; that pair is cut below.
     if (which == 0)
         buildReflexivePortal(pos, dir + viewAngle);
@@ -45,6 +46,7 @@ void MAP::buildReflexivePortal(POS pos, int angle)
 
 void MAP::triggerFinalCollapse()
 {
+    forgetDistanceMaps();
     for (int i = 0; i < myRooms.entries(); i++) {
         ROOM *room = myRooms(i);
         if (room->getType() == ROOMTYPE_FINAL)

@@ -177,8 +177,14 @@ TILE_NAMES POS::tile() const
 
 void POS::setTile(TILE_NAMES tile) const
 {
-    if (ROOM *r = room())
-        r->setTile(myX, myY, tile);
+    ROOM *r = room();
+    if (!r)
+        return;
+    bool wasWalkable = glb_tiledefs[r->getTile(myX, myY)].walkable;
+    r->setTile(myX, myY, tile);
+    // Floods treat unwalkable squares as walls, so a change of walkability spoils them all.
+    if (wasWalkable != glb_tiledefs[tile].walkable)
+        myMap->forgetDistanceMaps();
 }
 
 int POS::flag() const

@@ -50,6 +50,32 @@ TEST(DistMap, UnreachableRoomsStayUnreached)
     EXPECT_EQ(map->buildDistMap(POS()), -1);
 }
 
+// Stale floods once a wall opened: the squares beyond stayed unreached.
+TEST(DistMap, OpeningOrClosingASquareForgetsEveryLayer)
+{
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"#..#..#"});
+    POS goal = room->buildPos(1, 0);
+    POS door = room->buildPos(3, 0);
+    map->buildDistMap(room->buildPos(5, 0));
+    int layer = map->buildDistMap(goal);
+    EXPECT_EQ(room->buildPos(4, 0).getDistance(layer), -1);
+
+    door.setTile(TILE_FLOOR);
+    EXPECT_EQ(map->lookupDistMap(goal), -1);
+    layer = map->buildDistMap(goal);
+    EXPECT_EQ(room->buildPos(4, 0).getDistance(layer), 3);
+
+    // Turning floor into grass keeps the shape, and the cache with it.
+    room->buildPos(2, 0).setTile(TILE_GRASS);
+    EXPECT_EQ(map->lookupDistMap(goal), layer);
+
+    door.setTile(TILE_WALL);
+    EXPECT_EQ(map->lookupDistMap(goal), -1);
+    layer = map->buildDistMap(goal);
+    EXPECT_EQ(room->buildPos(4, 0).getDistance(layer), -1);
+}
+
 // A room with more open squares than layers, each square a distinct goal.
 class DistCache : public ::testing::Test
 {

@@ -9,6 +9,7 @@
 #include "world/mapglobals.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -134,6 +135,23 @@ void expectCollapsed(const MAP &map)
     }
 }
 
+// The cached flood after a change of shape matches one made from scratch: the squares the
+// collapse opened were left unreached in a stale layer.
+void expectFreshFlood(MAP &map, const POS &goal)
+{
+    int cached = map.buildDistMap(goal);
+    std::unique_ptr<MAP> fresh(new MAP(map));
+    fresh->forgetDistanceMaps();
+    int layer = fresh->buildDistMap(goal);
+    for (int r = 0; r < map.numRooms(); r++) {
+        const ROOM *a = map.getRoom(r), *b = fresh->getRoom(r);
+        for (int y = 0; y < a->getHeight(); y++)
+            for (int x = 0; x < a->getWidth(); x++)
+                ASSERT_EQ(a->getDistance(cached, x, y), b->getDistance(layer, x, y))
+                    << "room " << r << " square " << x << "," << y;
+    }
+}
+
 TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
 {
     long first = 1 + long(GetParam()) * SEEDS_PER_BLOCK;
@@ -168,10 +186,12 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         copy->incRef();
         expectSharesNothing(*map, *copy);
 
+        copy->buildDistMap(start);
         testing::internal::CaptureStderr();
         copy->triggerFinalCollapse();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         expectCollapsed(*copy);
+        expectFreshFlood(*copy, start);
         EXPECT_TRUE(glbFinalPax);
         EXPECT_EQ(copy->getNumOrcs(), 0);
         glbFinalPax = false;
