@@ -4,6 +4,7 @@
 #include "core/buf.h"
 
 class CHOOSER;
+struct COMMAND_LINE;
 class CONFIG;
 class DISPLAY;
 class FIREFLY;
@@ -33,7 +34,7 @@ extern bool glbPopUpActive, glbChooserActive;
 // Opens the window and creates everything the interface and the engine need, then asks the
 // engine for the first level. False when the window could not be opened; the cause is on
 // standard error then.
-bool startUp();
+bool startUp(const COMMAND_LINE &options);
 // Saves the settings and the game, stops the engine and closes the console.
 void quitGame();
 

@@ -1,10 +1,14 @@
 // The program's entry point: start-up, the title menu, the play loop and the orderly end.
+#include "app/cmdline.h"
 #include "app/interface.h"
 
-int main()
+int main(int argc, char **argv)
 {
+    COMMAND_LINE options;
+    if (!parseCommandLine(argc, argv, options))
+        return 2;
     // Only a window that cannot be opened (no font, no display) ends the program at once.
-    if (!startUp())
+    if (!startUp(options))
         return 1;
     bool quit = optionsMenu();
     if (!quit)

@@ -1,6 +1,7 @@
 // Start-up and orderly end: the window, the screen areas, the engine and the settings file.
 #include "app/interface.h"
 
+#include "app/cmdline.h"
 #include "app/config.h"
 #include "core/rand.h"
 #include "core/text.h"
@@ -62,7 +63,7 @@ PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
 }
 
 // In the order the screen table lists them; the engine comes last, as it starts its thread.
-void createScreenAreas()
+void createScreenAreas(long seed)
 {
     theParts.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = theParts.display.get();
@@ -86,7 +87,7 @@ void createScreenAreas()
     glbChooser->setIndent(1);
     glbChooser->setRigthMargin(1);
 
-    theParts.engine = std::make_unique<ENGINE>(glbDisplay);
+    theParts.engine = std::make_unique<ENGINE>(glbDisplay, seed);
     glbEngine = theParts.engine.get();
     glbEngine->setViewHook(playViewHook());
 }
@@ -117,19 +118,22 @@ void destroyFireBars()
 
 } // namespace
 
-bool startUp()
+bool startUp(const COMMAND_LINE &options)
 {
     gfx_setFrameRate(60);
     loadSettings();
     if (!gfx_openConsole("Grevish Orcs", glbConfig->screen.full, FONT_FILE))
         return false;
     gfx_startJoystickSubsystem();
-    rand_setseed(long(time(nullptr)));
+    long seed = options.hasSeed ? options.seed : long(time(nullptr));
+    // The interface's own generator (fire, pulses) follows the engine's seed, so that a replay
+    // draws the same frames too.
+    rand_setseed(seed);
     gfx_init();
     MAP::init();
     text_init();
     spd_init();
-    createScreenAreas();
+    createScreenAreas(seed);
     createFireBars();
     gfx_setRedrawWorld(redrawWorld);
     glbEngine->queue(ACTION_RESTART, 1);

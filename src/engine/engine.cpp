@@ -3,11 +3,14 @@
 
 #include "world/map.h"
 
+#include <ctime>
 #include <mutex>
 
 ENGINE *glbEngine = nullptr;
 
-ENGINE::ENGINE(DISPLAY *display) : myDisplay(display)
+ENGINE::ENGINE(DISPLAY *display) : ENGINE(display, long(time(nullptr))) {}
+
+ENGINE::ENGINE(DISPLAY *display, long seed) : mySeed(seed), myDisplay(display)
 {
     myThread = THREAD::alloc();
     myThread->start(threadMain, this);

@@ -20,8 +20,11 @@ class MOB;
 class ENGINE
 {
   public:
-    // Starts the engine thread, which waits for the first command.
+    // Starts the engine thread, which waits for the first command. The first game is built
+    // from seed, each later one from a seed drawn from the game before; every game's seed is
+    // printed on standard error, so that it can be replayed. Without one, the clock's.
     explicit ENGINE(DISPLAY *display);
+    ENGINE(DISPLAY *display, long seed);
     // Stops the engine thread after the command it is carrying out, then releases both maps.
     ~ENGINE();
     ENGINE(const ENGINE &) = delete;
@@ -65,8 +68,11 @@ class ENGINE
     void endTurn(const COMMAND &command);
     void checkDelusionEnd();
     void rebuild(int depth);
+    void seedNewGame();
     void save();
 
+    const long mySeed;
+    bool myFirstGame = true;
     MAP *myLiveMap = nullptr;
     MAP *myPublishedMap = nullptr;
     LOCK myMapLock;

@@ -10,7 +10,7 @@
 #include "world/map.h"
 #include "world/mapglobals.h"
 
-#include <ctime>
+#include <cstdio>
 
 namespace
 {
@@ -34,7 +34,7 @@ MOB *ENGINE::liveAvatar() const
 
 void ENGINE::mainLoop()
 {
-    rand_setseed(long(time(nullptr)));
+    rand_setseed(mySeed);
     bool newTurn = true;
     for (;;) {
         if (newTurn)
@@ -156,8 +156,22 @@ void ENGINE::checkDelusionEnd()
     glbDelusion = 0;
 }
 
+void ENGINE::seedNewGame()
+{
+    // Whatever the engine drew before the first game must not change it.
+    long seed = mySeed;
+    if (myFirstGame)
+        rand_setseed(seed);
+    else
+        seed = rand_getseed();
+    myFirstGame = false;
+    std::fprintf(stderr, "orcvale: the seed of this game is %ld (--seed %ld replays it)\n", seed,
+                 seed);
+}
+
 void ENGINE::rebuild(int depth)
 {
+    seedNewGame();
     if (myLiveMap) {
         myLiveMap->decRef();
         myLiveMap = nullptr;

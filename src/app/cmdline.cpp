@@ -1,0 +1,76 @@
+// The program's options, read strictly: a typo must not start a game the player did not ask for.
+#include "app/cmdline.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+
+const char *const USAGE = "usage: orcvale [--seed N] [--cell WxH]";
+
+bool parseSeed(const char *text, long &seed)
+{
+    if (!*text || *text == '-' || *text == '+')
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    // The generator takes 32 bits; a larger number would replay as another.
+    if (errno || *end || value > 0xffffffffull)
+        return false;
+    seed = long(value);
+    return true;
+}
+
+bool parseNumber(const char *&text, int &value)
+{
+    if (*text < '0' || *text > '9')
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    long n = std::strtol(text, &end, 10);
+    if (errno || n < 1 || n > 1000)
+        return false;
+    value = int(n);
+    text = end;
+    return true;
+}
+
+bool parseCell(const char *text, int &w, int &h)
+{
+    if (!parseNumber(text, w) || (*text != 'x' && *text != 'X'))
+        return false;
+    text++;
+    return parseNumber(text, h) && !*text;
+}
+
+bool fail(const char *what, const char *arg)
+{
+    std::fprintf(stderr, "orcvale: %s \"%s\"\n%s\n", what, arg, USAGE);
+    return false;
+}
+
+} // namespace
+
+bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
+{
+    for (int i = 1; i < argc; i++) {
+        const char *option = argv[i];
+        bool seed = !std::strcmp(option, "--seed");
+        bool cell = !std::strcmp(option, "--cell");
+        if (!seed && !cell)
+            return fail("unknown option", option);
+        if (i + 1 >= argc)
+            return fail("a value must follow", option);
+        const char *value = argv[++i];
+        if (seed && !parseSeed(value, out.seed))
+            return fail("the seed must be a whole number from 0 to 4294967295, not", value);
+        if (cell && !parseCell(value, out.cellW, out.cellH))
+            return fail("the cell size must be written WxH, as 12x20, not", value);
+        out.hasSeed = out.hasSeed || seed;
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+// The program's options: a seed to replay a game, a cell size chosen by hand.
+#pragma once
+
+struct COMMAND_LINE {
+    bool hasSeed = false;
+    long seed = 0;
+    // 0 x 0: the largest cell whose window fits the desktop.
+    int cellW = 0;
+    int cellH = 0;
+};
+
+// False, with one line on standard error, for an option it does not know or a bad value.
+[[nodiscard]] bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out);

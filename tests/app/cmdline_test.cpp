@@ -1,0 +1,56 @@
+// The program's options: what is taken, and what is refused before any window opens.
+#include "app/cmdline.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+struct CmdCase {
+    const char *name;
+    std::vector<const char *> args;
+    bool ok;
+    bool hasSeed;
+    long seed;
+    int cellW, cellH;
+};
+
+TEST(CommandLine, TakesSeedAndCellAndRefusesAnythingElse)
+{
+    const CmdCase cases[] = {
+        {"no options", {}, true, false, 0, 0, 0},
+        {"a seed", {"--seed", "42"}, true, true, 42, 0, 0},
+        {"the largest seed", {"--seed", "4294967295"}, true, true, 4294967295L, 0, 0},
+        {"a cell and a seed", {"--cell", "16x26", "--seed", "0"}, true, true, 0, 16, 26},
+        {"a seed too large", {"--seed", "4294967296"}, false, false, 0, 0, 0},
+        {"a negative seed", {"--seed", "-1"}, false, false, 0, 0, 0},
+        {"a seed with a tail", {"--seed", "12ab"}, false, false, 0, 0, 0},
+        {"a missing value", {"--seed"}, false, false, 0, 0, 0},
+        {"a cell without height", {"--cell", "12x"}, false, false, 0, 0, 0},
+        {"a cell of zero", {"--cell", "0x20"}, false, false, 0, 0, 0},
+        {"an unknown option", {"--fast"}, false, false, 0, 0, 0},
+    };
+    for (const CmdCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char *> argv = {"orcvale"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        COMMAND_LINE got;
+        testing::internal::CaptureStderr();
+        bool ok = parseCommandLine(int(argv.size()), argv.data(), got);
+        std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(ok, c.ok);
+        if (!ok) {
+            EXPECT_NE(said.find("usage: orcvale"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(said, "");
+        EXPECT_EQ(got.hasSeed, c.hasSeed);
+        EXPECT_EQ(got.seed, c.seed);
+        EXPECT_EQ(got.cellW, c.cellW);
+        EXPECT_EQ(got.cellH, c.cellH);
+    }
+}
+
+} // namespace
