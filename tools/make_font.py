@@ -110,8 +110,10 @@ def render_glyph(font, char):
     draw = ImageDraw.Draw(cell)
     left, top, right, bottom = font.getbbox(char)
     ascent, descent = font.getmetrics()
-    x = (CELL_W - font.getlength(char)) / 2
-    y = (CELL_H - (ascent + descent)) / 2
+    # Whole pixels only: a half-pixel offset smears every horizontal stroke over two rows, and
+    # the top row of a cap-height bar falls outside the cell.
+    x = (CELL_W - round(font.getlength(char))) // 2
+    y = (CELL_H - (ascent + descent)) // 2
     # Tall glyphs (brackets, the pictures of the low bytes) are pulled back inside the cell.
     if y + top < 0:
         y = -top
