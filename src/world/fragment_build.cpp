@@ -57,6 +57,7 @@ class ROOM_BUILDER
     void placeMob(MOB *mob, const POS &pos) { mob->move(pos, false); }
     void placeItem(ITEM *item, const POS &pos) { item->move(pos); }
     ITEM *goldPile() const;
+    POS freeFloor() const;
 
     ROOM *myRoom;
     ROOMTYPE_NAMES myType;
@@ -140,6 +141,23 @@ void ROOM_BUILDER::apply(char symbol, int x, int y)
     }
 }
 
+// A floor square without a creature, drawn again while the draw lands on one; invalid when the
+// room has no such square.
+POS ROOM_BUILDER::freeFloor() const
+{
+    for (;;) {
+        POS pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
+        if (!pos.valid() || !pos.mob())
+            return pos;
+        bool anyFree = false;
+        for (int y = 0; y < myRoom->getHeight() && !anyFree; y++)
+            for (int x = 0; x < myRoom->getWidth() && !anyFree; x++)
+                anyFree = myRoom->getTile(x, y) == TILE_FLOOR && !myRoom->getMob(x, y);
+        if (!anyFree)
+            return POS();
+    }
+}
+
 void ROOM_BUILDER::topUp()
 {
     int depth = myRoom->getDepth();
@@ -156,7 +174,7 @@ void ROOM_BUILDER::topUp()
             placeItem(item, pos);
     }
     for (; myStock.mobs < myDef.minmobs; myStock.mobs++) {
-        POS pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
+        POS pos = freeFloor();
         if (!pos.valid())
             continue;
         if (MOB *mob = MOB::createNPC(depth))

@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -59,6 +61,20 @@ bool nextToGrass(const POS &p)
             if ((dx || dy) && room->getTile(p.x() + dx, p.y() + dy) == TILE_GRASS)
                 return true;
     return false;
+}
+
+// Two creatures on one square: the second is hidden and can't be attacked.
+void expectOneCreaturePerSquare(const MAP &map)
+{
+    for (int r = 0; r < map.numRooms(); r++) {
+        const ROOM *room = map.getRoom(r);
+        std::set<std::pair<int, int>> taken;
+        for (int i = 0; i < room->mobs().entries(); i++) {
+            POS p = room->mobs()(i)->getPos();
+            EXPECT_TRUE(taken.insert({p.x(), p.y()}).second)
+                << "two creatures at " << p.x() << "," << p.y() << " of room " << r;
+        }
+    }
 }
 
 bool sameSquares(const ROOM &a, const ROOM &b)
@@ -172,6 +188,7 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
             EXPECT_TRUE(seen[size_t(r)])
                 << "room " << r << " from " << map->getRoom(r)->getFragment()->name();
 
+        expectOneCreaturePerSquare(*map);
         MOB *avatar = map->getAvatar();
         ASSERT_NE(avatar, nullptr);
         EXPECT_EQ(map->findAvatar(), avatar);
