@@ -179,6 +179,11 @@ void MAP::placeAvatar(MOB *avatar)
     POS grass = village->getRandomTile(TILE_GRASS, POS(), nullptr);
     POS start = grass.valid() ? village->spiralSearch(grass, 1, true)
                               : village->getRandomPos(POS(), nullptr);
+    if (!start.valid()) {
+        std::fprintf(stderr, "No free walkable square for the avatar in village fragment %s\n",
+                     village->getFragment()->name());
+        std::exit(-1);
+    }
     start.setAngle(0);
     avatar->move(start, false);
 }

@@ -181,6 +181,15 @@ TEST_F(FragmentFolder, NoFragmentsEndTheProgram)
                 "No .map files found in " + dir.path());
 }
 
+TEST_F(FragmentFolder, AVillageWithoutAFreeSquareIsNamed)
+{
+    dir.write("village.map", "#^+\n#^#\n");
+    dir.write("r1.map", "#..+\n+..#\n");
+    MAP::init(dir.path().c_str());
+    EXPECT_EXIT(MAP(1, MOB::create(MOB_AVATAR), nullptr), testing::ExitedWithCode(255),
+                "avatar in village fragment .*village.map");
+}
+
 TEST_F(FragmentFolder, ARoomTypeWithoutFragmentsIsNamed)
 {
     dir.write("village.map", "#<.+\n");
