@@ -5,6 +5,7 @@
 #include "core/rand.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace
@@ -13,8 +14,10 @@ namespace
 // The tolerance is the single-precision value of 0.0001.
 const double VALID_TOLERANCE = 0.0001f;
 
+// The cells are counted in int; a range as wide as INT_MAX cannot be.
 std::unique_ptr<double[]> zeroCells(int lo, int hi)
 {
+    ORC_ASSERT(lo <= hi && (long long)hi - lo < INT_MAX);
     return std::make_unique<double[]>(size_t(hi - lo) + 1);
 }
 
@@ -133,6 +136,7 @@ int DPDF::evaluate() const
 
 DPDF &DPDF::operator+=(int k)
 {
+    ORC_ASSERT((long long)myMin + k >= INT_MIN && (long long)myMax + k <= INT_MAX);
     myMin += k;
     myMax += k;
     validate();
@@ -144,6 +148,7 @@ DPDF &DPDF::operator+=(const DPDF &o)
     // Each shifted copy of this distribution, weighted by o's p(v), is summed in increasing v;
     // the range keeps the old minimum.
     validate();
+    ORC_ASSERT((long long)myMin + o.myMin >= INT_MIN && (long long)myMax + o.myMax <= INT_MAX);
     DPDF sum(myMin);
     sum.zero();
     sum.expandRange(myMin + o.myMin, myMax + o.myMax);

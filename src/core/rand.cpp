@@ -1,6 +1,9 @@
 // Random numbers: MT19937 seeding and twist, and the game operations that loop or use tables.
 #include "core/rand.h"
 
+#include "core/assert.h"
+
+#include <climits>
 #include <memory>
 
 namespace
@@ -113,6 +116,8 @@ long rand_getseed()
 
 int rand_roll(int num, int bias)
 {
+    // Both are negated below.
+    ORC_ASSERT(num != INT_MIN && bias != INT_MIN);
     if (num >= -1 && num <= 1)
         return num;
     if (num < -1)

@@ -2,6 +2,7 @@
 // its corpse, dropped belongings and witnesses.
 #include "creatures/mob.h"
 
+#include "core/assert.h"
 #include "core/rand.h"
 #include "items/item.h"
 #include "world/map.h"
@@ -72,6 +73,8 @@ void MOB::enrage()
 
 void MOB::die(MOB *attacker, bool killedByFriend)
 {
+    // The dead go to their map's list of the dead; the avatar keeps standing where it fell.
+    ORC_ASSERT(isAvatar() || getMap());
     myNumDeaths++;
     myHP = 0;
     myMP = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <random>
 #include <vector>
@@ -362,3 +363,30 @@ TEST(Dpdf, ValidityTolerance)
 }
 
 } // namespace
+
+// Overflowing bounds wrapped the cell count and wrote past the cells.
+TEST_F(DpdfDeathTest, BoundsWhoseWidthOverflowsStop)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        const char *name;
+        std::function<void()> op;
+    } cases[] = {
+        {"the widest range", [] { DPDF d(INT_MIN, INT_MAX); }},
+        {"a range one wider than int counts", [] { DPDF d(-1, INT_MAX - 1); }},
+        {"a shift past the top",
+         [] {
+             DPDF d(INT_MAX - 1);
+             d += 2;
+         }},
+        {"a sum past the bottom",
+         [] {
+             DPDF d(INT_MIN + 1);
+             d += DPDF(-2);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.op(), "Assertion failed: .*INT_M.*, file .*dpdf");
+    }
+}

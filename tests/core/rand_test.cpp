@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -395,3 +396,11 @@ TEST(RandThreads, ThreadsSeededAlikeAgree)
 }
 
 } // namespace
+
+// Negating the most negative number is undefined; the roll stops on it instead.
+TEST(RandDeathTest, RollsOfTheMostNegativeNumberStop)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(rand_roll(INT_MIN, 0), "Assertion failed: num != INT_MIN.*, file .*rand");
+    EXPECT_DEATH(rand_roll(6, INT_MIN), "Assertion failed: .*bias != INT_MIN, file .*rand");
+}

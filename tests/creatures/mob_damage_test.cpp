@@ -166,3 +166,12 @@ TEST_F(WalkTest, TheSwallowedGoFreeWhenTheSwallowerDies)
     EXPECT_FALSE(avatar->isSwallowed());
     EXPECT_EQ(r->getMob(1, 0), avatar);
 }
+
+// A creature killed outside any map went on to its map's list of the dead through null.
+TEST(MobDeathTest, KillingACreatureWithoutAMapStops)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::unique_ptr<MOB> rat(MOB::create(MOB_RAT));
+    EXPECT_DEATH(rat->applyDamage(nullptr, 1000, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE),
+                 "Assertion failed: isAvatar\\(\\) \\|\\| getMap\\(\\), file .*mob_damage");
+}
