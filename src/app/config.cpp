@@ -7,6 +7,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <libtcod/parser.hpp>
@@ -153,6 +154,52 @@ bool writeAll(int fd, const char *data, size_t size)
     return true;
 }
 
+// Writes the whole text to path through path.tmp, renamed over it once flushed.
+bool replaceFile(const std::string &target, const char *data, size_t size)
+{
+    std::string tmp = target + ".tmp";
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fprintf(stderr, "Cannot write %s: %s\n", tmp.c_str(), strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        unlink(tmp.c_str());
+        fprintf(stderr, "Cannot write %s: %s\n", target.c_str(), strerror(err));
+    }
+    return ok;
+}
+
+bool readWhole(const char *path, std::string &text)
+{
+    FILE *f = fopen(path, "rb");
+    if (!f)
+        return false;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
+    bool ok = !ferror(f);
+    return fclose(f) == 0 && ok;
+}
+
+// A file without any write permission was made so by its owner; root could still rename over it.
+bool isReadOnly(const char *path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
+}
+
 bool syncFolderOf(const std::string &path)
 {
     size_t slash = path.rfind('/');
@@ -184,8 +231,22 @@ void CONFIG::setDefaults()
 void CONFIG::load(const char *path)
 {
     setDefaults();
-    if (access(path, F_OK) != 0 && errno == ENOENT)
+    myFileState = FILE_MISSING;
+    myOriginal.clear();
+    struct stat st;
+    if (lstat(path, &st) != 0 && errno == ENOENT)
         return;
+    // The parser would report a folder as "Out of memory".
+    if (stat(path, &st) == 0 && S_ISDIR(st.st_mode)) {
+        myFileState = FILE_FOLDER;
+        fprintf(stderr, "%s is a folder, not a settings file; the defaults are used\n", path);
+        return;
+    }
+    if (!readWhole(path, myOriginal)) {
+        myFileState = FILE_UNREADABLE;
+        fprintf(stderr, "%s cannot be read (%s); the defaults are used\n", path, strerror(errno));
+        return;
+    }
     SETTINGSREADER reader(*this);
     {
 #if defined(__SANITIZE_ADDRESS__)
@@ -197,7 +258,10 @@ void CONFIG::load(const char *path)
         parser.run(path, &reader);
     }
     std::string complaint = reader.complaint();
-    if (!complaint.empty())
+    myFileState = complaint.empty() ? FILE_READ : FILE_MALFORMED;
+    if (myFileState == FILE_READ)
+        myOriginal.clear();
+    else
         fprintf(stderr, "%s: %s; the settings not read keep their defaults\n", path,
                 complaint.c_str());
 }
@@ -215,32 +279,33 @@ BUF CONFIG::text() const
     return result;
 }
 
+bool CONFIG::keepMalformed(const char *path) const
+{
+    std::string bad = std::string(path) + ".bad";
+    if (!replaceFile(bad, myOriginal.data(), myOriginal.size()))
+        return false;
+    fprintf(stderr, "%s could not be read whole; its text is kept in %s\n", path, bad.c_str());
+    return true;
+}
+
 bool CONFIG::save(const char *path) const
 {
-    std::string target = path;
-    std::string tmp = target + ".tmp";
+    const char *why = nullptr;
+    if (myFileState == FILE_UNREADABLE || myFileState == FILE_FOLDER)
+        why = "could not be read";
+    else if (myFileState != FILE_MISSING && isReadOnly(path))
+        why = "is read-only";
+    if (why) {
+        fprintf(stderr, "%s %s, so it is left as it is and these settings are not kept\n", path,
+                why);
+        return false;
+    }
+    if (myFileState == FILE_MALFORMED && !keepMalformed(path))
+        return false;
     BUF contents = text();
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fprintf(stderr, "Cannot write the settings to %s: %s\n", tmp.c_str(), strerror(errno));
+    if (!replaceFile(path, contents.buffer(), (size_t)contents.strlen()))
         return false;
-    }
-    bool ok = writeAll(fd, contents.buffer(), (size_t)contents.strlen()) && fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        unlink(tmp.c_str());
-        fprintf(stderr, "Cannot write the settings to %s: %s\n", path, strerror(err));
-        return false;
-    }
-    if (!syncFolderOf(target))
+    if (!syncFolderOf(path))
         fprintf(stderr, "Cannot flush the folder of %s: %s\n", path, strerror(errno));
     return true;
 }

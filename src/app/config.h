@@ -3,6 +3,8 @@
 
 #include "core/buf.h"
 
+#include <string>
+
 // Interface thread only.
 class CONFIG
 {
@@ -11,11 +13,14 @@ class CONFIG
     CONFIG();
 
     // A missing file gives the defaults silently; a malformed file, or one that lacks a
-    // setting, gives the default for each setting not read and one line on standard error.
+    // setting, gives the default for each setting not read and one line on standard error,
+    // as does a file that cannot be read at all or is a folder.
     void load(const char *path);
     // Replaces the file atomically; on failure the old file stays, one line goes to standard
-    // error and the result is false.
-    bool save(const char *path) const;
+    // error and the result is false. The player's file is never lost: one that could not be
+    // read, or is read-only, is left as it is (false, one line); the text of a malformed one
+    // is kept beside it as path.bad first.
+    [[nodiscard]] bool save(const char *path) const;
     // The file's text as save writes it.
     BUF text() const;
 
@@ -32,4 +37,12 @@ class CONFIG
     struct {
         bool full;
     } screen;
+
+  private:
+    enum FILE_STATE { FILE_MISSING, FILE_READ, FILE_MALFORMED, FILE_UNREADABLE, FILE_FOLDER };
+    bool keepMalformed(const char *path) const;
+
+    FILE_STATE myFileState = FILE_MISSING;
+    // What a malformed file held, for path.bad.
+    std::string myOriginal;
 };

@@ -142,7 +142,8 @@ bool startUp(const COMMAND_LINE &options)
 
 void quitGame()
 {
-    glbConfig->save(CONFIG_FILE);
+    // A settings file that is not written says why on standard error itself.
+    (void)glbConfig->save(CONFIG_FILE);
     glbEngine->queue(ACTION_SAVE);
     glbEngine->awaitSave(redrawWorld);
     // Nothing draws from here on; the engine stops before the level copies and the display

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -16,7 +17,7 @@ namespace
 
 class ConfigFile : public ::testing::Test
 {
-  protected:
+  public:
     void SetUp() override
     {
         char tmpl[] = "/tmp/orcvale-config-XXXXXX";
@@ -26,16 +27,18 @@ class ConfigFile : public ::testing::Test
     }
     void TearDown() override
     {
+        rmdir(myPath.c_str());
         unlink(myPath.c_str());
+        unlink((myPath + ".bad").c_str());
         unlink((myPath + ".tmp").c_str());
         chmod(myDir.c_str(), 0700);
         rmdir(myDir.c_str());
     }
 
     void write(const std::string &text) { std::ofstream(myPath, std::ios::binary) << text; }
-    std::string read() const
+    std::string read(const std::string &suffix = "") const
     {
-        std::ifstream in(myPath, std::ios::binary);
+        std::ifstream in(myPath + suffix, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
@@ -178,6 +181,71 @@ TEST_F(ConfigFile, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(read(), "old contents");
     rmdir((myPath + ".tmp").c_str());
+}
+
+// The player's file was lost: written over when it could not be read, was read-only or
+// malformed, and a folder was reported as "Out of memory".
+TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
+{
+    const std::string good = layout("false", "true", "tune.ogg", 7, "true");
+    const std::string malformed = "coins{dynamic=false}\nmusic{volume=loud}\nscreen{full=true}";
+    struct Case {
+        const char *name;
+        std::function<void(ConfigFile &)> make;
+        bool dynamic;
+        const char *loadSays;
+        bool saved;
+        const char *saveSays;
+        const char *leftBehind;
+        const char *bad;
+    };
+    const Case cases[] = {
+        {"missing", [](ConfigFile &) {}, true, "", true, "", nullptr, nullptr},
+        {"unreadable", [](ConfigFile &t) { ASSERT_EQ(symlink("orc.cfg", t.myPath.c_str()), 0); },
+         true, "cannot be read", false, "could not be read, so it is left as it is", nullptr,
+         nullptr},
+        {"read-only",
+         [&](ConfigFile &t) {
+             t.write(good);
+             ASSERT_EQ(chmod(t.myPath.c_str(), 0444), 0);
+         },
+         false, "", false, "is read-only, so it is left as it is", good.c_str(), nullptr},
+        {"a folder", [](ConfigFile &t) { ASSERT_EQ(mkdir(t.myPath.c_str(), 0700), 0); }, true,
+         "is a folder", false, "could not be read, so it is left as it is", nullptr, nullptr},
+        {"malformed in the middle", [&](ConfigFile &t) { t.write(malformed); }, false,
+         "keep their defaults", true, "its text is kept in", nullptr, malformed.c_str()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(*this);
+        CONFIG config;
+        std::string err = load(config);
+        EXPECT_EQ(config.coins.dynamic, c.dynamic);
+        EXPECT_EQ(err.find("Out of memory"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), *c.loadSays ? 1 : 0) << err;
+        EXPECT_NE(err.find(c.loadSays), std::string::npos) << err;
+
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(config.save(myPath.c_str()), c.saved);
+        err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), *c.saveSays ? 1 : 0) << err;
+        EXPECT_NE(err.find(c.saveSays), std::string::npos) << err;
+        // What was there before stays: the loop stays a link, the folder a folder.
+        struct stat st;
+        bool regular = stat(myPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        EXPECT_EQ(regular, c.saved || c.leftBehind);
+        if (c.saved) {
+            EXPECT_EQ(read(), layout(c.dynamic ? "true" : "false", "false", "", 100, "false"));
+        } else if (c.leftBehind) {
+            EXPECT_EQ(read(), c.leftBehind);
+        }
+        EXPECT_EQ(access((myPath + ".bad").c_str(), F_OK) == 0, c.bad != nullptr);
+        if (c.bad) {
+            EXPECT_EQ(read(".bad"), c.bad);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ConfigFile, ASaveLeavesNoTemporaryFile)
