@@ -4,15 +4,14 @@
 #include "core/text.h"
 #include "engine/engine.h"
 #include "ui/gfxengine.h"
-#include "ui/panel.h"
+#include "ui/msg.h"
 
 bool reloadLevel(bool alreadyQueued)
 {
     if (gfx_isWindowClosed())
         return true;
     glbLevel = 1;
-    glbMessagePanel->clear();
-    glbMessagePanel->appendText("> ");
+    msg_restart();
     if (!alreadyQueued)
         glbEngine->queue(ACTION_RESTART, glbLevel);
     bool loaded = glbEngine->awaitRebuild(redrawWorld);

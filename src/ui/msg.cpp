@@ -47,3 +47,12 @@ void msg_newturn()
         glbPanel->newLine();
     glbPanel->appendText("> ");
 }
+
+void msg_restart()
+{
+    std::lock_guard<LOCK> hold(glbMsgLock);
+    if (glbPanel)
+        glbPanel->clear();
+    glbBlankNewTurn = false;
+    msg_newturn();
+}

@@ -18,6 +18,8 @@ class MSG_SINK
     virtual void appendText(const char *text) = 0;
     virtual bool atLineStart() const = 0;
     virtual void newLine() = 0;
+    // Empties the panel for a new game.
+    virtual void clear() {}
 };
 
 // Serialises every message function between the engine and interface threads; recursive, as
@@ -33,6 +35,9 @@ void msg_report(const char *text);
 void msg_report(const BUF &text);
 // Starts the turn's line with "> ", once however often it is called with nothing reported.
 void msg_newturn();
+// A new game: the panel emptied and its first prompt written, in one hold of the message lock,
+// so the engine's own prompt can neither come between nor be written twice.
+void msg_restart();
 
 // The full form: subject and object each given as a creature, an item or a name (the first
 // non-null counts); verb is what %v conjugates.

@@ -17,6 +17,7 @@ class PANEL_SINK : public MSG_SINK
     void appendText(const char *text) override { myPanel->appendText(text); }
     bool atLineStart() const override { return myPanel->getCurPos() == 0; }
     void newLine() override { myPanel->newLine(); }
+    void clear() override { myPanel->clear(); }
 
   private:
     PANEL *myPanel;

@@ -30,7 +30,7 @@ class MSG_RECORDER : public MSG_SINK
     void newLine() override { myText += '\n'; }
 
     // Forgets what was written; the turn state of the message module stays as it is.
-    void clear() { myText.clear(); }
+    void clear() override { myText.clear(); }
     const std::string &text() const { return myText; }
     int appends() const { return myAppends; }
 

@@ -107,6 +107,21 @@ TEST_F(MsgTest, APromptWithNothingReportedIsNotRepeated)
     EXPECT_EQ(panel.text(), "> \n> ");
 }
 
+// "> > " opened a game: the new game's prompt was written beside the engine's, unlocked.
+TEST_F(MsgTest, ANewGameStartsWithOnePromptWhateverWasWritten)
+{
+    const char *before[] = {"", "> ", "You hit a rat.  "};
+    for (const char *text : before) {
+        SCOPED_TRACE(text);
+        msg_report(text);
+        if (!*text)
+            msg_newturn();
+        msg_restart();
+        msg_newturn();
+        EXPECT_EQ(panel.text(), "> ");
+    }
+}
+
 TEST_F(MsgTest, BadFormatsAreProgrammingErrors)
 {
     EXPECT_DEATH(msg_format("%S %v.", world.avatar), "verb");
