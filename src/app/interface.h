@@ -56,4 +56,6 @@ void releaseViewCentre();
 // Shows text over the running frame until a key is pressed, ignoring keys during the first
 // minms milliseconds; gives the key, 0 when the window was closed.
 int popupText(const char *text, int minms);
+// Fills the pop-up panel with text and fits it to it; with the time bar, its bottom row is empty.
+void openPopUp(const char *text, bool timeBar);
 int popupText(const BUF &text, int minms);

@@ -8,10 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
-
-void openPopUp(const char *text)
+void openPopUp(const char *text, bool timeBar)
 {
     glbPopUp->clear();
     glbPopUp->resize(50, 48);
@@ -24,9 +21,16 @@ void openPopUp(const char *text)
     size_t length = text ? strlen(text) : 0;
     if (length && text[length - 1] != '\n')
         glbPopUp->newLine();
+    // The minimum-time bar fills the bottom row, which must be one the text leaves empty.
+    bool endsEmpty = length == 0 || (length >= 2 && !strcmp(text + length - 2, "\n\n"));
+    if (timeBar && !endsEmpty)
+        glbPopUp->newLine();
     glbPopUp->erase();
     glbPopUp->shrinkToFit();
 }
+
+namespace
+{
 
 void closePopUp()
 {
@@ -50,7 +54,7 @@ void showMinimumTime(uint32_t elapsed, int minms)
 int popupText(const char *text, int minms)
 {
     uint32_t start = gfx_elapsedMs();
-    openPopUp(text);
+    openPopUp(text, minms > 0);
     int key = 0;
     while (!gfx_isWindowClosed()) {
         redrawWorld();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace
@@ -60,6 +61,34 @@ TEST_F(FrameTest, APopUpKeepsItsLastLineWithOrWithoutALineFeed)
         EXPECT_EQ(glbPopUp->getY(), 10);
         EXPECT_EQ(glbPopUp->getH(), 30);
     }
+}
+
+// The minimum-time bar was drawn over the last line of the text.
+TEST_F(FrameTest, TheMinimumTimeBarHasAnEmptyRowOfItsOwn)
+{
+    struct BarCase {
+        const char *text;
+        bool timeBar;
+        int height;
+        const char *bottom;
+    };
+    const BarCase cases[] = {
+        {"one\ntwo", false, 3, "two"},
+        {"one\ntwo", true, 4, ""},
+        {"one\ntwo\n", true, 4, ""},
+        {"one\ntwo\n\n", true, 4, ""},
+    };
+    for (const BarCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.timeBar);
+        openPopUp(c.text, c.timeBar);
+        EXPECT_EQ(glbPopUp->getH(), c.height);
+        std::string bottom = glbPopUp->rowText(c.height - 1).buffer();
+        bottom.erase(0, bottom.find_first_not_of(' '));
+        bottom.erase(bottom.find_last_not_of(' ') + 1);
+        EXPECT_EQ(bottom, c.bottom);
+    }
+    glbPopUpActive = false;
 }
 
 TEST_F(FrameTest, APopUpIgnoresKeysDuringItsMinimumTime)
