@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -141,10 +143,39 @@ TCOD_ViewportOptions *keepAspect()
     return viewport;
 }
 
+// Without a display SDL falls back to its offscreen driver and runs with no window at all; only
+// a driver asked for by name (the tests' dummy) may show nothing.
+const char *missingDisplay()
+{
+    const char *asked = getenv("SDL_VIDEODRIVER");
+    if (asked && *asked)
+        return nullptr;
+    const char *x11 = getenv("DISPLAY");
+    const char *wayland = getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        return "there is no display to open it on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+}
+
+const char *windowlessDriver()
+{
+    const char *asked = getenv("SDL_VIDEODRIVER");
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if ((asked && *asked) || !driver)
+        return nullptr;
+    if (!strcmp(driver, "offscreen") || !strcmp(driver, "dummy"))
+        return "no display could be reached, and SDL's windowless driver shows nothing";
+    return nullptr;
+}
+
 } // namespace
 
 bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
 {
+    if (const char *why = missingDisplay()) {
+        fprintf(stderr, "Cannot open the window: %s\n", why);
+        return false;
+    }
     TCOD_clear_error();
     if (TCOD_console_set_custom_font(fontfile, TCOD_FONT_LAYOUT_ASCII_INROW, 16, 16) < 0) {
         fprintf(stderr, "Cannot load the font \"%s\": %s\n", fontfile, libraryCause().c_str());
@@ -153,6 +184,11 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
     if (TCOD_console_init_root(GFX_SCREEN_W, GFX_SCREEN_H, title, fullscreen, TCOD_RENDERER_SDL2) <
         0) {
         fprintf(stderr, "Cannot open the window: %s\n", libraryCause().c_str());
+        return false;
+    }
+    if (const char *why = windowlessDriver()) {
+        fprintf(stderr, "Cannot open the window: %s\n", why);
+        TCOD_quit();
         return false;
     }
     SDL_AddEventWatch(forgetShownFrame, nullptr);
