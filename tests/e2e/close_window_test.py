@@ -1,22 +1,21 @@
 """Closing the window, at the title menu or while playing, ends the program in order."""
 
 import os
-import sys
-import time
 
 import orcwin
 
 
 def at_title(game_dir, game):
     game.await_window()
-    time.sleep(0.5)
+    game.await_title_menu(game_dir.root + "/title.png")
     game.close_window()
 
 
 def while_playing(game_dir, game):
     game.await_window()
+    game.await_title_menu(game_dir.root + "/title.png")
     game.key("Down", "Return")
-    time.sleep(1.5)
+    game.await_greeting(game_dir.root + "/greeting.png")
     game.key("space")
     game.close_window()
 

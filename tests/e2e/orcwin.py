@@ -9,6 +9,12 @@ import tempfile
 import time
 
 TITLE = "Grevish Orcs"
+COLUMNS, ROWS = 80, 50
+# Cell backgrounds the tests wait for: the title menu's box, the pop-up's minimum-time bar.
+MENU_BOX = (255, 192, 128)
+TIME_BAR = (96, 32, 32)
+# The pop-up's width in cells, all of which its bar fills once keys are taken.
+POPUP_COLUMNS = 50
 
 
 class Failure(Exception):
@@ -91,14 +97,15 @@ class GameDir:
 
 
 class Game:
-    """The program running in a game directory on an X server."""
+    """The program running in a game directory on an X server, from a fixed seed unless another
+    is given, so that a failure replays."""
 
-    def __init__(self, binary, game_dir, xserver):
+    def __init__(self, binary, game_dir, xserver, args=("--seed", "1")):
         self.x = xserver
         self.env = dict(os.environ, DISPLAY=xserver.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([binary], cwd=game_dir.save, env=self.env,
+        self.proc = subprocess.Popen([binary] + list(args), cwd=game_dir.save, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None
 
@@ -138,6 +145,36 @@ class Game:
             time.sleep(0.3)
         raise Failure("no screenshot of the window could be taken")
 
+    def cell_rows(self, path):
+        """The screenshot's pixels along the middle of each row of cells, and the cell width."""
+        from PIL import Image
+        self.screenshot(path)
+        with Image.open(path) as shot:
+            image = shot.convert("RGB")
+        cell_w, cell_h = image.width // COLUMNS, image.height // ROWS
+        rows = []
+        for row in range(ROWS):
+            y = row * cell_h + cell_h // 2
+            rows.append(list(image.crop((0, y, image.width, y + 1)).getdata()))
+        return rows, cell_w
+
+    def wait_screen(self, what, path, shows, timeout=30):
+        """Screenshots until shows(rows, cell_w) holds."""
+        def probe():
+            check(self.proc.poll() is None, "the program ended:\n" + self.output())
+            return shows(*self.cell_rows(path))
+        return wait_for(what, probe, timeout)
+
+    def await_title_menu(self, path):
+        self.wait_screen("the title menu", path,
+                         lambda rows, w: sum(r.count(MENU_BOX) for r in rows) >= 20 * w)
+
+    def await_greeting(self, path):
+        """Until the greeting's bar is full, that is until it takes keys."""
+        self.wait_screen("the greeting to take keys", path,
+                         lambda rows, w: any(r.count(TIME_BAR) >= POPUP_COLUMNS * w
+                                             for r in rows))
+
     def settle_screenshot(self, path, timeout=10):
         """A screenshot once two in a row agree, so a frame in the making is not compared."""
         previous = self.screenshot(path)
@@ -173,24 +210,29 @@ class Game:
 
 
 def run_one(test, binary, source_dir, build_dir):
-    """Runs test(game_dir, game) with a fresh X server and game directory; true when it passes."""
+    """Runs test(game_dir, game) with a fresh X server and game directory; true when it passes.
+
+    The game directory, with the screenshots taken in it, is kept only when the test fails."""
     xserver = Xserver()
     game_dir = GameDir(source_dir, build_dir, getattr(test, "config", None))
     game = None
+    passed = False
     try:
         game = Game(binary, game_dir, xserver)
         test(game_dir, game)
-        return True
+        passed = True
     except Failure as failure:
         print("FAILED:", failure)
         if game is not None:
             print(game.output())
-        return False
+        print("screenshots and files kept in", game_dir.root)
     finally:
         if game is not None:
             game.stop()
         xserver.stop()
-        game_dir.remove()
+        if passed:
+            game_dir.remove()
+    return passed
 
 
 def main(*tests):

@@ -1,7 +1,6 @@
 """"Play", then "Q" in the play loop: status 0, and the settings are written."""
 
 import os
-import time
 
 import orcwin
 
@@ -28,9 +27,9 @@ screen
 def test(game_dir, game):
     game.await_window()
     orcwin.check(not os.path.exists(game_dir.config_path()), "orc.cfg exists before quitting")
+    game.await_title_menu(game_dir.root + "/title.png")
     game.key("Down", "Return")
-    # The greeting ignores keys for its first second.
-    time.sleep(1.5)
+    game.await_greeting(game_dir.root + "/greeting.png")
     game.key("space")
     game.key("Q")
     status = game.wait_exit()

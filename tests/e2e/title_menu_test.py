@@ -5,6 +5,7 @@ import orcwin
 
 def test(game_dir, game):
     game.await_window()
+    game.await_title_menu(game_dir.root + "/title.png")
     name = game.xdotool("getwindowname", game.window).stdout.strip()
     orcwin.check(name == orcwin.TITLE, "window title is %r" % name)
 

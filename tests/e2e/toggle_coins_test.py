@@ -24,6 +24,7 @@ screen
 
 def test(game_dir, game):
     game.await_window()
+    game.await_title_menu(game_dir.root + "/title.png")
     # Instructions, Play, Toggle Coins, Toggle Full Screen, Quit.
     game.key("Down", "Down", "Return", "Down", "Down", "Return")
     status = game.wait_exit()

@@ -2,8 +2,6 @@
 
 import os
 import sys
-import tempfile
-import time
 
 import orcwin
 
@@ -12,11 +10,11 @@ import orcwin
 STEPS_EAST = 60
 
 
-def start_playing(game):
+def start_playing(game, shots):
     game.await_window()
+    game.await_title_menu(os.path.join(shots, "title.png"))
     game.key("Down", "Return")
-    # The greeting ignores keys for its first second.
-    time.sleep(1.5)
+    game.await_greeting(os.path.join(shots, "greeting.png"))
     game.key("space")
 
 
@@ -27,9 +25,8 @@ def quit_playing(game):
 
 
 def test(game_dir, game):
-    shots = tempfile.mkdtemp(prefix="orcvale-walk-")
-    print("screenshots in", shots)
-    start_playing(game)
+    shots = game_dir.root
+    start_playing(game, shots)
     start = game.settle_screenshot(os.path.join(shots, "start.png"))
 
     for _ in range(STEPS_EAST):
@@ -46,7 +43,7 @@ def test(game_dir, game):
 
     again = orcwin.Game(os.path.abspath(sys.argv[1]), game_dir, game.x)
     try:
-        start_playing(again)
+        start_playing(again, shots)
         again.settle_screenshot(os.path.join(shots, "again.png"))
         quit_playing(again)
     finally:
