@@ -48,6 +48,14 @@ struct INTERFACE_PARTS {
 };
 INTERFACE_PARTS theParts;
 
+// The panels' waiting loops draw the world through it.
+class WORLD_FRAMES : public FRAME_DRAWER
+{
+  public:
+    void drawFrame() override { redrawWorld(); }
+};
+WORLD_FRAMES theWorldFrames;
+
 void loadSettings()
 {
     theParts.config = std::make_unique<CONFIG>();
@@ -135,7 +143,7 @@ bool startUp(const COMMAND_LINE &options)
     spd_init();
     createScreenAreas(seed);
     createFireBars();
-    gfx_setRedrawWorld(redrawWorld);
+    gfx_setFrameDrawer(&theWorldFrames);
     glbEngine->queue(ACTION_RESTART, 1);
     return true;
 }
@@ -148,7 +156,7 @@ void quitGame()
     glbEngine->awaitSave(redrawWorld);
     // Nothing draws from here on; the engine stops before the level copies and the display
     // it posts to are let go.
-    gfx_setRedrawWorld(nullptr);
+    gfx_setFrameDrawer(nullptr);
     theParts.engine.reset();
     glbEngine = nullptr;
     msg_registerpanel(nullptr);

@@ -23,7 +23,7 @@ namespace
 {
 
 std::unique_ptr<TCODNoise> glbPulseNoise;
-void (*glbRedrawWorld)() = nullptr;
+FRAME_DRAWER *glbFrameDrawer = nullptr;
 int glbFrameRate = 60;
 
 // Without a graphics card, presenting one frame costs most of a core, so a frame whose cells are
@@ -317,15 +317,15 @@ void gfx_fadefromwhite(int x, int y, float t)
     TCOD_console_set_char_foreground(nullptr, x, y, fadeColour(fore, t));
 }
 
-void gfx_setRedrawWorld(void (*redraw)())
+void gfx_setFrameDrawer(FRAME_DRAWER *drawer)
 {
-    glbRedrawWorld = redraw;
+    glbFrameDrawer = drawer;
 }
 
 void gfx_redrawWorld()
 {
-    if (glbRedrawWorld)
-        glbRedrawWorld();
+    if (glbFrameDrawer)
+        glbFrameDrawer->drawFrame();
 }
 
 #pragma GCC diagnostic pop

@@ -84,9 +84,16 @@ void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char
 // t runs from 0 (white) over the cell's grey levels (0.5) to its own colours (1).
 void gfx_fadefromwhite(int x, int y, float t);
 
-// The function that draws a whole frame (the program's world redraw); the waiting loops of the
-// panels call it between reads of the keyboard. Without one, the reads alone show the frames.
-void gfx_setRedrawWorld(void (*redraw)());
+// What the console layer asks of the program above it: a whole frame (the world redraw). The
+// waiting loops of the panels call it between reads of the keyboard.
+class FRAME_DRAWER
+{
+  public:
+    virtual ~FRAME_DRAWER() = default;
+    virtual void drawFrame() = 0;
+};
+// Not owned; null unregisters. Without one, the reads of the keyboard alone show the frames.
+void gfx_setFrameDrawer(FRAME_DRAWER *drawer);
 void gfx_redrawWorld();
 
 // One frame: flushes, then gives the next key typed (or from the joystick), 0 for none.

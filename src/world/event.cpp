@@ -1,40 +1,29 @@
-// The binding of opaque display pointers to the sinks that take their screen events.
+// The one binding of the display the world posts to and the sink that takes its screen events.
 #include "world/event.h"
 
-#include <mutex>
-#include <utility>
-#include <vector>
+#include <atomic>
 
 namespace
 {
-std::mutex theSinkLock;
-std::vector<std::pair<const DISPLAY *, EVENT_SINK *>> theSinks;
+// The sink is cleared first and set last, so a post never pairs a new display with an old sink.
+std::atomic<const DISPLAY *> theDisplay{nullptr};
+std::atomic<EVENT_SINK *> theSink{nullptr};
 } // namespace
 
 void event_bindSink(const DISPLAY *display, EVENT_SINK *sink)
 {
-    std::lock_guard<std::mutex> guard(theSinkLock);
-    for (auto it = theSinks.begin(); it != theSinks.end(); ++it) {
-        if (it->first == display) {
-            theSinks.erase(it);
-            break;
-        }
-    }
-    if (display && sink)
-        theSinks.emplace_back(display, sink);
+    if (!sink && theDisplay.load(std::memory_order_acquire) != display)
+        return;
+    theSink.store(nullptr, std::memory_order_release);
+    theDisplay.store(sink ? display : nullptr, std::memory_order_release);
+    theSink.store(display ? sink : nullptr, std::memory_order_release);
 }
 
 void event_post(const DISPLAY *display, const EVENT &event)
 {
     if (!display)
         return;
-    EVENT_SINK *sink = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(theSinkLock);
-        for (const auto &entry : theSinks)
-            if (entry.first == display)
-                sink = entry.second;
-    }
-    if (sink)
+    EVENT_SINK *sink = theSink.load(std::memory_order_acquire);
+    if (sink && theDisplay.load(std::memory_order_acquire) == display)
         sink->postEvent(event);
 }

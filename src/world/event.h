@@ -29,8 +29,9 @@ class EVENT_SINK
     virtual void postEvent(const EVENT &event) = 0;
 };
 
-// The world knows a display only as an opaque pointer; the program binds each display to its sink
-// once. Null unbinds.
+// The world knows a display only as an opaque pointer; the program registers the sink of its one
+// display at start-up and unregisters it (null) at the end, while nothing posts. A binding
+// replaces the one before.
 void event_bindSink(const DISPLAY *display, EVENT_SINK *sink);
-// Hands the event to the sink bound to display; with none it goes nowhere.
+// Hands the event to the sink bound to display; for any other display it goes nowhere.
 void event_post(const DISPLAY *display, const EVENT &event);

@@ -212,19 +212,19 @@ TEST_F(PanelDraw, BordersNeverLandInTheFirstColumnOrRow)
 }
 
 int theRedraws = 0;
-void countRedraw()
-{
-    theRedraws++;
-}
+struct COUNTED_FRAMES : FRAME_DRAWER {
+    void drawFrame() override { theRedraws++; }
+};
 
 TEST_F(PanelDraw, TenRowsPageAfterTheEighthRowAndSwallowTheKey)
 {
-    gfx_setRedrawWorld(countRedraw);
+    COUNTED_FRAMES frames;
+    gfx_setFrameDrawer(&frames);
     theRedraws = 0;
     PANEL p(20, 10, false);
     pushKey(SDLK_x, SDL_SCANCODE_X, "x");
     p.appendText("1\n2\n3\n4\n5\n6\n7\n8\n9", 0);
-    gfx_setRedrawWorld(nullptr);
+    gfx_setFrameDrawer(nullptr);
     // The key was taken by the pause and is not passed on.
     EXPECT_EQ(gfx_getKey(false), 0);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8",
@@ -234,18 +234,18 @@ TEST_F(PanelDraw, TenRowsPageAfterTheEighthRowAndSwallowTheKey)
 
 TEST_F(PanelDraw, ThePauseRedrawsTheWorldUntilAKeyComes)
 {
-    struct Later {
-        static void pressOnThird()
+    struct PRESS_ON_THIRD : FRAME_DRAWER {
+        void drawFrame() override
         {
             if (++theRedraws == 3)
                 pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
         }
-    };
-    gfx_setRedrawWorld(Later::pressOnThird);
+    } later;
+    gfx_setFrameDrawer(&later);
     theRedraws = 0;
     PANEL p(20, 4, false);
     p.appendText("a\nb\nc", 0);
-    gfx_setRedrawWorld(nullptr);
+    gfx_setFrameDrawer(nullptr);
     EXPECT_EQ(theRedraws, 3);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"a", "b", "-- MORE --", "c"}));
 }
