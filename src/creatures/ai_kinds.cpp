@@ -12,12 +12,12 @@ bool MOB::aiDoRat()
     if (aiRangeAttack(nullptr))
         return true;
     MOB *avatar = ai_avatarOf(*this);
-    if (ai_inView(myPos) && glbMobsInFOV[myDefinition] <= 1 && ai_avatarAlive(*this)) {
-        if (aiAcquireTarget(avatar) && aiFleeFrom(myTarget, false))
-            return true;
-    } else if (aiAcquireTarget(avatar) && aiMoveTo(myTarget, false)) {
+    bool alone = ai_inView(myPos) && glbMobsInFOV[myDefinition] <= 1 && ai_avatarAlive(*this);
+    if (alone && aiAcquireTarget(avatar) && aiFleeFrom(myTarget, false))
         return true;
-    }
+    // A cornered rat turns on its hunter like the pack does.
+    if (aiAcquireTarget(avatar) && aiMoveTo(myTarget, false))
+        return true;
     return aiRandomWalk(false, false);
 }
 

@@ -4,27 +4,32 @@
 #include <cstdlib>
 #include <string>
 
-TEST_F(AiTest, ALoneRatInViewFleesAndRatsTogetherAttack)
+TEST_F(AiTest, ALoneRatInViewFleesAndRatsTogetherOrCorneredAttack)
 {
     const struct {
         const char *name;
-        int ratsInView;
+        std::vector<std::string> rows;
+        int ratX, ratsInView;
+        bool bites;
         int wantDistance;
     } cases[] = {
-        {"alone", 1, 3},
-        {"with another", 2, 1},
+        {"alone", {".......", ".......", "......."}, 3, 1, false, 3},
+        {"with another", {".......", ".......", "......."}, 3, 2, false, 1},
+        {"alone, cornered and next to it", {"####", "#..#", "####"}, 2, 1, true, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         MAP_HOLDER own;
-        ROOM *r = drawRoom(*own, {".......", ".......", "......."});
+        ROOM *r = drawRoom(*own, c.rows);
         own->setAllFlags(MAPFLAG_FOV, true);
         MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
         own->setAvatar(avatar);
-        MOB *rat = placeMob(MOB_RAT, r->buildPos(3, 1));
+        MOB *rat = placeMob(MOB_RAT, r->buildPos(c.ratX, 1));
         glbMobsInFOV[MOB_RAT] = c.ratsInView;
+        messages.clear();
         EXPECT_TRUE(rat->aiDoAI());
         EXPECT_EQ(stepsBetween(rat, avatar), c.wantDistance);
+        EXPECT_EQ(count("rat bites you.") + count("rat misses you."), c.bites ? 1 : 0);
     }
 }
 
