@@ -19,6 +19,7 @@ bool MOB::aiDoAIType(AI_NAMES kind)
     reactToYells();
     if (myFleeCount > 0 && fleeWhileAfraid())
         return true;
+    aiTrySpeaking();
     if (hasItem(ITEM_ENRAGED))
         return aiRangeAttack(nullptr) || aiCharge(ai_avatarOf(*this), AI_CHARGE, false) ||
                aiRandomWalk(false, false);
