@@ -11,19 +11,30 @@
 namespace
 {
 
-// Three rooms in a row, west to east; a yell in the west room is heard next door, not beyond.
-TEST_F(WalkTest, AYellIsHeardInTheConnectedRoomsAndNoFarther)
+// Three rooms in a row, west to east; a cry in the west room is heard next door, not beyond.
+class YellTest : public WalkTest
 {
-    ROOM *west = room({"       ", " ##### ", " #...+ ", " ##### ", "       "});
-    ROOM *middle = room({"       ", " ##### ", " +...+ ", " ##### ", "       "});
-    ROOM *east = room({"       ", " ##### ", " +...# ", " ##### ", "       "});
-    ASSERT_TRUE(ROOM::link(west, 1, middle, 3));
-    ASSERT_TRUE(ROOM::link(middle, 1, east, 3));
-    MOB *yeller = place(MOB_SMITH, west, 2, 2);
-    MOB *beside = place(MOB_HEALER, west, 4, 2);
-    MOB *next = place(MOB_FLETCHER, middle, 4, 2);
-    MOB *far = place(MOB_ELDER, east, 4, 2);
+  protected:
+    void SetUp() override
+    {
+        WalkTest::SetUp();
+        west = room({"       ", " ##### ", " #...+ ", " ##### ", "       "});
+        middle = room({"       ", " ##### ", " +...+ ", " ##### ", "       "});
+        east = room({"       ", " ##### ", " +...# ", " ##### ", "       "});
+        ASSERT_TRUE(ROOM::link(west, 1, middle, 3));
+        ASSERT_TRUE(ROOM::link(middle, 1, east, 3));
+        yeller = place(MOB_SMITH, west, 2, 2);
+        beside = place(MOB_HEALER, west, 4, 2);
+        next = place(MOB_FLETCHER, middle, 4, 2);
+        far = place(MOB_ELDER, east, 4, 2);
+    }
 
+    ROOM *west = nullptr, *middle = nullptr, *east = nullptr;
+    MOB *yeller = nullptr, *beside = nullptr, *next = nullptr, *far = nullptr;
+};
+
+TEST_F(YellTest, AYellIsHeardInTheConnectedRoomsAndNoFarther)
+{
     struct Case {
         const char *name;
         ROOM *avatarRoom;
@@ -52,6 +63,20 @@ TEST_F(WalkTest, AYellIsHeardInTheConnectedRoomsAndNoFarther)
         EXPECT_FALSE(beside->heardYell(YELL_KEEPOUT));
         delete avatar;
     }
+}
+
+TEST_F(YellTest, AStruckVillagerCriesOnceAndEveryHearerTurns)
+{
+    MOB *avatar = place(MOB_AVATAR, west, 3, 2);
+    EXPECT_FALSE(yeller->applyDamage(avatar, 1, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE));
+    EXPECT_EQ(count("Killer!\"") + count("Murderer!\""), 1);
+    for (MOB *villager : {beside, next, far})
+        (void)villager->aiDoAI();
+    EXPECT_TRUE(beside->hasItem(ITEM_ENRAGED));
+    EXPECT_TRUE(next->hasItem(ITEM_ENRAGED));
+    EXPECT_FALSE(far->hasItem(ITEM_ENRAGED));
+    EXPECT_FALSE(next->isFriends(avatar));
+    EXPECT_TRUE(far->isFriends(avatar));
 }
 
 class SpeechTest : public WalkTest
