@@ -83,6 +83,7 @@ class Home:
 
     def __init__(self, with_xdg):
         self.root = tempfile.mkdtemp(prefix="orcvale-home-")
+        self.shots = tempfile.mkdtemp(prefix="orcvale-shots-")
         self.home = os.path.join(self.root, "home")
         os.mkdir(self.home)
         self.env = dict(os.environ, HOME=self.home)
@@ -105,6 +106,7 @@ def play_installed(launcher, home):
     try:
         game = orcwin.Game(launcher, home, xserver)
         game.await_window()
+        game.await_title_menu(os.path.join(home.shots, "title.png"))
         # Instructions, Play, Toggle Coins, Toggle Full Screen, Quit: the flipped setting shows
         # that the game wrote its settings where the launcher put it.
         game.key("Down", "Down", "Return", "Down", "Down", "Return")
@@ -173,6 +175,7 @@ def main():
         shutil.rmtree(prefix, ignore_errors=True)
         for home in homes:
             shutil.rmtree(home.root, ignore_errors=True)
+            shutil.rmtree(home.shots, ignore_errors=True)
     print("1 passed, 0 failed")
 
 
