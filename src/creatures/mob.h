@@ -85,6 +85,17 @@ class MOB
     // The top item of the square, never a corpse.
     bool actionPickup();
     bool actionPickup(ITEM *item);
+    // mob_pickup.cpp. Dropping what is not carried, or a condition, still uses the turn.
+    [[nodiscard]] bool actionDrop(ITEM *item);
+    // All of a carried stack but one.
+    [[nodiscard]] bool actionDropButOne(ITEM *item);
+    // mob_use.cpp: one of the stack is used up.
+    [[nodiscard]] bool actionQuaff(ITEM *item);
+    [[nodiscard]] bool actionEat(ITEM *item);
+    // Rings only, one worn at a time; wearing the worn one takes it off.
+    [[nodiscard]] bool actionWear(ITEM *item);
+    // Bows only.
+    [[nodiscard]] bool actionBreak(ITEM *item);
     // Timed and status items vanish without messages.
     void loseTempItems();
     // The avatar talks to the friend in that direction; a shopkeeper opens its shop.
@@ -172,6 +183,9 @@ class MOB
     void removeItem(ITEM *item, bool silent);
     // Adds a new item of the kind; returns the first carried item of that kind.
     ITEM *giftItem(ITEM_NAMES kind);
+    // mob_gear.cpp, the avatar only: marks the best weapon, bow and armour, discards gear no
+    // better than them and drops what does not fit in the backpack.
+    void updateEquippedItems();
     // One heartbeat of every carried item, last first, for the avatar only (other creatures'
     // conditions never expire); expired items are removed with their message and destroyed.
     void runItemTimers();
@@ -252,6 +266,9 @@ class MOB
     void formatAndReport(const char *fmt, ITEM *object);
     void formatAndReport(BUF fmt);
 
+    // Conditions (status items) do not count.
+    static const int BACKPACK_SIZE = 15;
+
   private:
     // ai_decide.cpp and ai_move.cpp
     void reactToYells();
@@ -262,6 +279,18 @@ class MOB
     bool canMoveAngle(int angle, bool checkMob) const;
     bool walkAngle(int angle);
     bool walkAround(int dx, int dy);
+    // mob_gear.cpp, mob_pickup.cpp, mob_use.cpp.
+    void discardObsolete(ITEM *weapon, ITEM *wand, ITEM *armour);
+    void keepBackpackLimit();
+    // Out of the list without messages or a new choice of gear.
+    void takeOut(ITEM *item);
+    // The item may be absorbed by a stack there; without a square it is destroyed.
+    void placeOnSquare(ITEM *item);
+    bool carries(const ITEM *item) const;
+    // The stack itself when it is the last one, else a new single item; the caller owns it.
+    ITEM *takeOne(ITEM *item);
+    // True when the drinker could tell what the potion was.
+    bool drinkEffect(POTION_NAMES potion);
     bool meditateStep(int dx, int dy);
     void tryBreeding(const POS &left);
     void springTrap();

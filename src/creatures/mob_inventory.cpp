@@ -16,6 +16,7 @@ void MOB::addItem(ITEM *item)
     }
     item->clearAllPos();
     myInventory.append(item);
+    updateEquippedItems();
 }
 
 void MOB::removeItem(ITEM *item, bool silent)
@@ -27,6 +28,7 @@ void MOB::removeItem(ITEM *item, bool silent)
     for (int i = myInventory.entries(); i-- > 0;)
         if (myInventory(i) == item)
             myInventory.removeAt(i);
+    updateEquippedItems();
 }
 
 ITEM *MOB::giftItem(ITEM_NAMES kind)

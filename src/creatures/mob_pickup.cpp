@@ -1,4 +1,5 @@
-// MOB: picking items up from the ground, and losing the conditions that do not outlast death.
+// MOB: picking items up from the ground, dropping them, and losing the conditions that do not
+// outlast death.
 #include "creatures/mob.h"
 
 #include "items/item.h"
@@ -29,14 +30,56 @@ bool MOB::actionPickup(ITEM *item)
     ITEM *carried = lookupItem(item->getDefinition());
     if (glb_itemdefs[item->getDefinition()].onlyone && carried) {
         if (carried->isBroken() && !item->isBroken()) {
-            formatAndReport("%S <replace> %O.", carried);
+            formatAndReport("%S <mend> %O with its parts.", carried);
             carried->setBroken(false);
+            updateEquippedItems();
         }
         formatAndReport("%S already <have> one of these, so %S <discard> it.");
         delete item;
         return true;
     }
     addItem(item);
+    return true;
+}
+
+bool MOB::carries(const ITEM *item) const
+{
+    for (int i = 0; i < myInventory.entries(); i++)
+        if (myInventory(i) == item)
+            return true;
+    return false;
+}
+
+bool MOB::actionDrop(ITEM *item)
+{
+    if (!item)
+        return false;
+    if (!carries(item) || glb_itemdefs[item->getDefinition()].status) {
+        formatAndReport("%S <drop> nothing.");
+        return true;
+    }
+    formatAndReport("%S <drop> %O.", item);
+    takeOut(item);
+    placeOnSquare(item);
+    updateEquippedItems();
+    return true;
+}
+
+bool MOB::actionDropButOne(ITEM *item)
+{
+    if (!item)
+        return false;
+    // Only a carried stack can be split; anything else would make items from nothing.
+    if (!carries(item) || glb_itemdefs[item->getDefinition()].status || item->getCount() < 2) {
+        formatAndReport("%S <drop> nothing.");
+        return true;
+    }
+    ITEM *rest = item->createCopy();
+    rest->setCount(item->getCount() - 1);
+    rest->setEquipped(false);
+    item->setCount(1);
+    formatAndReport("%S <drop> %O.", rest);
+    placeOnSquare(rest);
     return true;
 }
 

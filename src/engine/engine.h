@@ -14,6 +14,7 @@
 #include <memory>
 
 class DISPLAY;
+class ITEM;
 class MAP;
 class MOB;
 
@@ -64,6 +65,8 @@ class ENGINE
     // The avatar's part of the dispatch: whether it must be alive, and the turn an action used.
     bool performByAvatar(const COMMAND &command);
     bool needsLivingAvatar(MOB *avatar);
+    // engine_items.cpp: drop, break, quaff, eat or wear; item may be null.
+    static bool performItemAction(MOB *avatar, int action, ITEM *item);
     bool spendTurn(bool used);
     void endTurn(const COMMAND &command);
     void checkDelusionEnd();

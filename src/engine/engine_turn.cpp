@@ -67,6 +67,11 @@ bool ENGINE::perform(const COMMAND &command)
     case ACTION_THROW:
     case ACTION_MEDITATE:
     case ACTION_SHOP:
+    case ACTION_DROP:
+    case ACTION_BREAK:
+    case ACTION_QUAFF:
+    case ACTION_EAT:
+    case ACTION_WEAR:
         return performByAvatar(command);
     case ACTION_ROTATE: {
         // The dead may still turn their view.
@@ -125,6 +130,13 @@ bool ENGINE::performByAvatar(const COMMAND &command)
         return spendTurn(avatar->actionMeditate());
     case ACTION_SHOP:
         return spendTurn(avatar->actionShop(SHOP_NAMES(command.myDX), command.myDY, command.myDZ));
+    case ACTION_DROP:
+    case ACTION_BREAK:
+    case ACTION_QUAFF:
+    case ACTION_EAT:
+    case ACTION_WEAR:
+        return spendTurn(
+            performItemAction(avatar, command.myAction, carriedItem(avatar, command.myDX)));
     default:
         return false;
     }

@@ -186,6 +186,7 @@ void MAP::placeAvatar(MOB *avatar)
     }
     start.setAngle(0);
     avatar->move(start, false);
+    avatar->updateEquippedItems();
 }
 
 void MAP::resetLevelGlobals()
