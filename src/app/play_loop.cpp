@@ -8,6 +8,7 @@
 #include "engine/view_hook.h"
 #include "ui/display.h"
 #include "ui/gfxengine.h"
+#include "ui/panel.h"
 #include "world/map.h"
 
 #include <atomic>
@@ -113,6 +114,7 @@ void playLoop()
         redrawWorld();
         theFadeRequest.start();
         showEnginePopups();
+        glbMessagePanel->pageHeldText();
         runWaitingShops();
         int key = gfx_getKey(false);
         int dx, dy;

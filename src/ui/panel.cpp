@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <thread>
 
 #include "core/assert.h"
 #include "ui/gfxengine.h"
@@ -28,7 +29,8 @@ bool borderCell(int x, int y, int left, int top)
 
 } // namespace
 
-PANEL::PANEL(int w, int h, bool history) : myW(w), myH(h)
+PANEL::PANEL(int w, int h, bool history)
+    : myW(w), myH(h), myPagingThread(std::this_thread::get_id())
 {
     ORC_ASSERT(!history);
     ORC_ASSERT(w > 0 && h >= 0);
@@ -104,6 +106,21 @@ void PANEL::appendText(const char *text, int linecount)
     if (!text)
         return;
     std::lock_guard<LOCK> hold(myLock);
+    // Held text comes first, whoever appends.
+    if (!myHeld.empty()) {
+        myHeld += text;
+        return;
+    }
+    writeText(text, linecount, onPagingThread());
+}
+
+bool PANEL::onPagingThread() const
+{
+    return std::this_thread::get_id() == myPagingThread;
+}
+
+void PANEL::writeText(const char *text, int linecount, bool mayWait)
+{
     if (myH <= 0)
         return;
     // seg is where the current continuation began: a word is never moved back past it.
@@ -114,8 +131,9 @@ void PANEL::appendText(const char *text, int linecount)
         if (*p == '\n') {
             endRow(myCurPos);
             newLine();
-            n = pageIfFull(n + 1);
             seg = ++p;
+            if (!pageIfFull(n, p, mayWait))
+                return;
             continue;
         }
         if (myCurPos < rowLimit()) {
@@ -144,21 +162,31 @@ void PANEL::appendText(const char *text, int linecount)
         while (*rest && isWhite(*rest))
             rest++;
         newLine();
-        n = pageIfFull(n + 1);
         seg = p = rest;
+        if (!pageIfFull(n, p, mayWait))
+            return;
     }
 }
 
-int PANEL::pageIfFull(int linecount)
+bool PANEL::pageIfFull(int &linecount, const char *rest, bool mayWait)
 {
+    linecount++;
     if (myAwaiting)
-        return linecount;
-    if (myH <= 2)
-        return 0;
+        return true;
+    if (myH <= 2) {
+        linecount = 0;
+        return true;
+    }
     if (linecount < myH - 2)
-        return linecount;
-    awaitKey();
-    return 0;
+        return true;
+    linecount = 0;
+    if (mayWait) {
+        awaitKey();
+        return true;
+    }
+    // Only the interface thread may wait for a key: the rest waits for pageHeldText.
+    myHeld = rest;
+    return false;
 }
 
 void PANEL::newLine()
@@ -185,9 +213,20 @@ void PANEL::scrollUp()
 int PANEL::awaitKey()
 {
     std::lock_guard<LOCK> hold(myLock);
+    showMore();
+    return waitForKey();
+}
+
+void PANEL::showMore()
+{
     myAwaiting = true;
-    appendText("-- MORE --\n", 0);
+    writeText("-- MORE --\n", 0, false);
     myAwaiting = false;
+}
+
+int PANEL::waitForKey()
+{
+    ORC_ASSERT(onPagingThread());
     for (;;) {
         if (int key = gfx_getKey(false))
             return key;
@@ -195,6 +234,32 @@ int PANEL::awaitKey()
             return 0;
         gfx_redrawWorld();
     }
+}
+
+void PANEL::pageHeldText()
+{
+    ORC_ASSERT(onPagingThread());
+    for (;;) {
+        {
+            std::lock_guard<LOCK> hold(myLock);
+            if (myHeld.empty())
+                return;
+            showMore();
+        }
+        // Without the lock, so the engine's messages are held meanwhile instead of waiting.
+        if (!waitForKey())
+            return;
+        std::lock_guard<LOCK> hold(myLock);
+        std::string text;
+        text.swap(myHeld);
+        writeText(text.c_str(), 0, false);
+    }
+}
+
+bool PANEL::hasHeldText() const
+{
+    std::lock_guard<LOCK> hold(myLock);
+    return !myHeld.empty();
 }
 
 void PANEL::clear()

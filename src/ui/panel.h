@@ -1,6 +1,8 @@
 // PANEL: a rectangle of word-wrapped, coloured text that scrolls and pages with "-- MORE --".
 #pragma once
 
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "core/buf.h"
@@ -8,8 +10,9 @@
 #include "defs/enums.h"
 
 // Every operation holds the panel's own lock, so either thread may append text. Paging reads
-// the keyboard, which only the interface thread may do: text appended from another thread
-// must not fill the panel in one call.
+// the keyboard, which only the thread that made the panel (the interface) may do: text from
+// another thread that would page is held back, with everything appended after it, until that
+// thread calls pageHeldText.
 class PANEL
 {
   public:
@@ -30,6 +33,10 @@ class PANEL
     // Shows "-- MORE --" and waits for a key, redrawing the world meanwhile; 0 when the window
     // closed first.
     int awaitKey();
+    // Pages through held text, a "-- MORE --" and a key at a time; the panel's thread only.
+    // Ends early when the window closes.
+    void pageHeldText();
+    bool hasHeldText() const;
     void clear();
     void redraw();
     void erase();
@@ -61,7 +68,13 @@ class PANEL
     void endRow(int pos);
     void storeChar(char c);
     void scrollUp();
-    int pageIfFull(int linecount);
+    bool onPagingThread() const;
+    // mayWait: a full page waits for a key; otherwise the rest of the text is held.
+    void writeText(const char *text, int linecount, bool mayWait);
+    // Counts the row just begun; false when the rest of the text was held.
+    bool pageIfFull(int &linecount, const char *rest, bool mayWait);
+    void showMore();
+    int waitForKey();
     void drawBorder(int left, int top, int right, int bottom, unsigned char c, ATTR_NAMES attr,
                     bool always);
 
@@ -77,4 +90,6 @@ class PANEL
     unsigned char myBorderChar = ' ';
     ATTR_NAMES myBorderAttr = ATTR_LIGHTGREY;
     bool myAwaiting = false;
+    std::thread::id myPagingThread;
+    std::string myHeld;
 };
