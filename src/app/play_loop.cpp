@@ -1,5 +1,6 @@
 // The play loop: one frame, the engine's pop-ups, then one key as a command or an interface action.
 #include "app/interface.h"
+#include "app/item_menus.h"
 
 #include "app/shop_menu.h"
 #include "core/text.h"
@@ -78,6 +79,20 @@ bool handleKey(int key)
         return false;
     case 'm':
         glbEngine->queue(ACTION_MEDITATE);
+        return false;
+    case 'f':
+    case '0':
+        firePrompt();
+        return false;
+    case 'i':
+        inventoryMenu();
+        return false;
+    case 'z':
+    case '+':
+        zapMenu();
+        return false;
+    case 'x':
+        doExamine();
         return false;
     case 'O':
         return optionsMenu();

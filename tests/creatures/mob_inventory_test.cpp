@@ -110,7 +110,9 @@ TEST_F(InventoryTest, BetterGearMakesTheOldObsoleteUnlessItIsBroken)
     EXPECT_FALSE(avatar->lookupItem(ITEM_LONG_SWORD)->isEquipped());
     EXPECT_EQ(count("obsolete"), 0);
 
-    avatar->removeItem(avatar->lookupItem(ITEM_LONG_SWORD), true);
+    ITEM *broken = avatar->lookupItem(ITEM_LONG_SWORD);
+    avatar->removeItem(broken, true);
+    delete broken;
     lay(ITEM_LONG_SWORD);
     messages.clear();
     EXPECT_TRUE(avatar->actionPickup());
