@@ -198,6 +198,8 @@ class MOB
     ITEM *lookupRing() const;
     int lookupRingName() const;
     ITEM *lookupItem(ITEM_NAMES kind) const;
+    // This very item, not just one of its kind.
+    bool carries(const ITEM *item) const;
     bool hasItem(ITEM_NAMES kind) const;
     ITEM *getRandomItem() const;
     // Ranged items beyond the first; -1 without any.
@@ -286,7 +288,6 @@ class MOB
     void takeOut(ITEM *item);
     // The item may be absorbed by a stack there; without a square it is destroyed.
     void placeOnSquare(ITEM *item);
-    bool carries(const ITEM *item) const;
     // The stack itself when it is the last one, else a new single item; the caller owns it.
     ITEM *takeOne(ITEM *item);
     // True when the drinker could tell what the potion was.

@@ -3,21 +3,10 @@
 
 #include "items/item.h"
 
-namespace
-{
-bool carries(const MOB *mob, const ITEM *item)
-{
-    for (int i = 0; i < mob->inventory().entries(); i++)
-        if (mob->inventory()(i) == item)
-            return true;
-    return false;
-}
-} // namespace
-
 bool MOB::actionThrow(ITEM *potion, int dx, int dy)
 {
     // Only what is carried can be thrown; anything else belongs to someone else.
-    if (!potion || !carries(this, potion))
+    if (!potion || !carries(potion))
         return false;
     if (!potion->isPotion()) {
         msg_format("%S <be> not sufficiently aerodynamic.", potion);
