@@ -104,6 +104,7 @@ void MOB::shopRepair(ITEM *item)
     // Named as mended: "Your long bow is repaired."
     item->setBroken(false);
     formatAndReport("%r %o is repaired.", item);
+    updateEquippedItems();
 }
 
 void MOB::shopIdentify(ITEM *item)
