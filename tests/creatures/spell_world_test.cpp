@@ -89,7 +89,10 @@ TEST_F(SpellWorldTest, ThePortalSpellSnowsInThePass)
     r->setTile(2, 2, TILE_SNOWYPASS);
     r->setTile(2, 3, TILE_SNOW);
     MOB *avatar = place(MOB_AVATAR, r, 1, 3);
+    ASSERT_GE(map->buildDistMap(avatar->getPos()), 0);
     avatar->triggerManaUse(SPELL_PORTAL, 25);
+    // The pass closes a way: the cached floods are stale.
+    EXPECT_EQ(map->lookupDistMap(avatar->getPos()), -1);
     EXPECT_EQ(r->getTile(2, 1), TILE_SNOWYPASS); // grass
     EXPECT_EQ(r->getTile(2, 3), TILE_SNOWYPASS); // snow
     EXPECT_EQ(r->getTile(1, 2), TILE_WATER);
@@ -181,7 +184,9 @@ TEST_F(SpellWorldTest, ThePortalLeadsToTheVillageAndBackAndMovesWhenCastAgain)
     avatar->gainMP(50);
     auto at = [&](ROOM *r, int x, int y) { return avatar->getPos() == r->buildPos(x, y); };
 
+    ASSERT_GE(map->buildDistMap(avatar->getPos()), 0);
     ASSERT_TRUE(avatar->actionCast(SPELL_PORTAL, 1, 0));
+    EXPECT_EQ(map->lookupDistMap(avatar->getPos()), -1);
     EXPECT_EQ(dungeon->getTile(5, 3), TILE_BLUEPORTAL);
     EXPECT_EQ(village->getTile(1, 2), TILE_ORANGEPORTAL);
     for (int step = 0; step < 4; step++)
