@@ -46,9 +46,9 @@ class WalkTest : public ::testing::Test
     }
     int count(const std::string &text) const
     {
+        const std::string all = messages.text();
         int n = 0;
-        for (size_t at = messages.text().find(text); at != std::string::npos;
-             at = messages.text().find(text, at + 1))
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
             n++;
         return n;
     }

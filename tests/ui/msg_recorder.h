@@ -6,6 +6,7 @@
 #include "fixtures/room_fixture.h"
 #include "ui/msg.h"
 
+#include <mutex>
 #include <string>
 
 class MSG_RECORDER : public MSG_SINK
@@ -29,10 +30,23 @@ class MSG_RECORDER : public MSG_SINK
     bool atLineStart() const override { return myText.empty() || myText.back() == '\n'; }
     void newLine() override { myText += '\n'; }
 
+    // Read and cleared under the message lock, as an engine thread may be writing its prompt.
     // Forgets what was written; the turn state of the message module stays as it is.
-    void clear() override { myText.clear(); }
-    const std::string &text() const { return myText; }
-    int appends() const { return myAppends; }
+    void clear() override
+    {
+        std::lock_guard<LOCK> hold(glbMsgLock);
+        myText.clear();
+    }
+    std::string text() const
+    {
+        std::lock_guard<LOCK> hold(glbMsgLock);
+        return myText;
+    }
+    int appends() const
+    {
+        std::lock_guard<LOCK> hold(glbMsgLock);
+        return myAppends;
+    }
 
   private:
     std::string myText;
