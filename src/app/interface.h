@@ -58,4 +58,6 @@ void releaseViewCentre();
 int popupText(const char *text, int minms);
 // Fills the pop-up panel with text and fits it to it; with the time bar, its bottom row is empty.
 void openPopUp(const char *text, bool timeBar);
+// Hides the pop-up, gives it back its usual place and size, and draws the frame without it.
+void closePopUp();
 int popupText(const BUF &text, int minms);

@@ -2,6 +2,7 @@
 #include "app/interface.h"
 #include "app/item_menus.h"
 
+#include "app/history.h"
 #include "app/shop_menu.h"
 #include "core/text.h"
 #include "creatures/mob.h"
@@ -62,6 +63,9 @@ bool handleKey(int key)
         return false;
     case 'a':
         popupText(text_lookup("game", "about"), 0);
+        return false;
+    case gfx_ctrlKey('p'):
+        showMessageHistory();
         return false;
     case 'W':
         popupText(text_lookup("welcome", "You1"), 0);

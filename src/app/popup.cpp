@@ -29,9 +29,6 @@ void openPopUp(const char *text, bool timeBar)
     glbPopUp->shrinkToFit();
 }
 
-namespace
-{
-
 void closePopUp()
 {
     glbPopUpActive = false;
@@ -40,6 +37,9 @@ void closePopUp()
     glbPopUp->move(15, 10);
     redrawWorld();
 }
+
+namespace
+{
 
 // The bottom row fills from the left while keys are still ignored.
 void showMinimumTime(uint32_t elapsed, int minms)

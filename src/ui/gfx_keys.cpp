@@ -112,6 +112,13 @@ int GFX_KEYCOOKER::cook(const TCOD_key_t &key)
     myDropText = textKey(key.vk);
     if (myDropText)
         return (unsigned char)myDropText;
+    // Held Control types no text, so the letter is taken from the key event itself; a text
+    // that still follows is dropped.
+    if (key.vk == TCODK_CHAR && (key.lctrl || key.rctrl) && key.c >= 'a' && key.c <= 'z' &&
+        !key.lalt && !key.ralt) {
+        myDropText = key.c;
+        return gfx_ctrlKey(key.c);
+    }
     // A character key (TCODK_CHAR, or a digit of the main row) waits for its text.
     return specialKey(key.vk);
 }

@@ -96,6 +96,12 @@ class FRAME_DRAWER
 void gfx_setFrameDrawer(FRAME_DRAWER *drawer);
 void gfx_redrawWorld();
 
+// Control and a letter: the letter's control code (Ctrl-P is 16), as a terminal gives it.
+constexpr int gfx_ctrlKey(char letter)
+{
+    return letter & 0x1f;
+}
+
 // One frame: flushes, then gives the next key typed (or from the joystick), 0 for none.
 int gfx_getKey(bool wait);
 void gfx_clearKeyBuf();

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "ui/msg.h"
+#include "ui/msg_history.h"
 #include "ui/panel.h"
 
 namespace
@@ -14,10 +15,22 @@ class PANEL_SINK : public MSG_SINK
   public:
     explicit PANEL_SINK(PANEL *panel) : myPanel(panel) {}
 
-    void appendText(const char *text) override { myPanel->appendText(text); }
+    void appendText(const char *text) override
+    {
+        myPanel->appendText(text);
+        msg_history().appendText(text);
+    }
     bool atLineStart() const override { return myPanel->getCurPos() == 0; }
-    void newLine() override { myPanel->newLine(); }
-    void clear() override { myPanel->clear(); }
+    void newLine() override
+    {
+        myPanel->newLine();
+        msg_history().newLine();
+    }
+    void clear() override
+    {
+        myPanel->clear();
+        msg_history().clear();
+    }
 
   private:
     PANEL *myPanel;

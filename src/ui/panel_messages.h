@@ -3,5 +3,6 @@
 
 class PANEL;
 
-// Not owned; null unregisters. Called once at start-up, before any message is written.
+// Not owned; null unregisters. Called once at start-up, before any message is written. What
+// the panel is given is kept in msg_history() too.
 void msg_registerpanel(PANEL *panel);

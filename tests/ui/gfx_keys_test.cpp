@@ -20,6 +20,13 @@ TCOD_key_t vk(TCOD_keycode_t code, char c = 0)
     return key;
 }
 
+TCOD_key_t ctrl(char c)
+{
+    TCOD_key_t key = vk(TCODK_CHAR, c);
+    key.lctrl = true;
+    return key;
+}
+
 TCOD_key_t text(const char *typed)
 {
     TCOD_key_t key = vk(TCODK_TEXT);
@@ -72,6 +79,9 @@ TEST(CookKey, EveryPressGivesTheOneCodeTyped)
          {vk(TCODK_DELETE), vk(TCODK_CONTROL), vk(TCODK_CAPSLOCK)},
          {0, 0, 0}},
         {"text of an input method is no key", {text("\xc3\xa9"), text("ab")}, {0, 0}},
+        {"control and a letter, with or without a text after it",
+         {ctrl('p'), ctrl('p'), text("p"), vk(TCODK_CHAR, 'p'), text("p")},
+         {16, 16, 0, 0, 'p'}},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.name);
