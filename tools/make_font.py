@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-"""Renders the console font: a 16 x 16 tileset in CP437 order, white glyphs on alpha.
+"""Renders the console font at several cell sizes: 16 x 16 tilesets in CP437 order, white
+glyphs on alpha.
 
-Run with Debian's python3 (python3-pil):  tools/make_font.py [output.png]
-Letters and symbols come from DejaVu Sans Mono; box-drawing, block and shade cells are drawn
-on the pixel grid so that neighbouring cells join without gaps.
+Run with Debian's python3 (python3-pil):  tools/make_font.py [game folder]
+Writes font.png (12 x 20 cells, the size the program falls back on) and fonts/font_WxH.png for
+every other size. Letters and symbols come from DejaVu Sans Mono; box-drawing, block and shade
+cells are drawn on the pixel grid so that neighbouring cells join without gaps.
 """
+import os
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
-CELL_W, CELL_H = 12, 20
-FONT_SIZE = 17
+DEFAULT_CELL = (12, 20)
+CELLS = [(8, 14), (10, 16), (12, 20), (16, 26), (20, 34), (24, 40)]
 
 # CP437 bytes 1-31 and 127 show pictures, not control characters.
 LOW_GLYPHS = (" \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a"
@@ -43,100 +46,131 @@ BOX = {
 }
 
 
-def fill(pixels, x0, y0, x1, y1, alpha=255):
-    for y in range(max(y0, 0), min(y1, CELL_H)):
-        for x in range(max(x0, 0), min(x1, CELL_W)):
-            pixels[x, y] = (255, 255, 255, alpha)
+class Cell:
+    """One cell of the sheet being drawn, w x h pixels."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.image = Image.new("RGBA", (w, h), (255, 255, 255, 0))
+        self.pixels = self.image.load()
+        # A single line is 2 pixels thick at 12 x 20 and grows with the cell.
+        self.line = max(1, round(w / 6))
+
+    def fill(self, x0, y0, x1, y1):
+        for y in range(max(y0, 0), min(y1, self.h)):
+            for x in range(max(x0, 0), min(x1, self.w)):
+                self.pixels[x, y] = (255, 255, 255, 255)
+
+    def draw_box(self, up, down, left, right):
+        t = self.line
+        cx, cy = self.w // 2 - t // 2, self.h // 2 - t // 2
+        # A double line is two single ones, a line's width apart.
+        offsets = {1: (0,), 2: (-t, t)}
+        vertical = max(up, down)
+        horizontal = max(left, right)
+        for weight, toward_top in ((up, True), (down, False)):
+            if not weight:
+                continue
+            for d in offsets[weight]:
+                # A single line stops at the outer edge of a crossing double line, and at the
+                # centre otherwise.
+                reach = t if horizontal == 2 and weight == 1 else 0
+                if toward_top:
+                    self.fill(cx + d, 0, cx + d + t, cy + t + reach)
+                else:
+                    self.fill(cx + d, cy - reach, cx + d + t, self.h)
+        for weight, toward_left in ((left, True), (right, False)):
+            if not weight:
+                continue
+            for d in offsets[weight]:
+                reach = t if vertical == 2 and weight == 1 else 0
+                if toward_left:
+                    self.fill(0, cy + d, cx + t + reach, cy + d + t)
+                else:
+                    self.fill(cx - reach, cy + d, self.w, cy + d + t)
+
+    def draw_special(self, code):
+        """Draws the cells that must fill the grid exactly; False for ordinary glyphs."""
+        w, h = self.w, self.h
+        if code in BOX:
+            self.draw_box(*BOX[code])
+        elif code in (0xB0, 0xB1, 0xB2):
+            for y in range(h):
+                for x in range(w):
+                    if code == 0xB0:
+                        on = (x + 2 * y) % 4 == 0
+                    elif code == 0xB1:
+                        on = (x + y) % 2 == 0
+                    else:
+                        on = (x + 2 * y) % 4 != 0
+                    if on:
+                        self.pixels[x, y] = (255, 255, 255, 255)
+        elif code == 0xDB:
+            self.fill(0, 0, w, h)
+        elif code == 0xDC:
+            self.fill(0, h // 2, w, h)
+        elif code == 0xDD:
+            self.fill(0, 0, w // 2, h)
+        elif code == 0xDE:
+            self.fill(w // 2, 0, w, h)
+        elif code == 0xDF:
+            self.fill(0, 0, w, h // 2)
+        else:
+            return False
+        return True
+
+    def draw_glyph(self, font, char):
+        alpha = Image.new("L", (self.w, self.h), 0)
+        draw = ImageDraw.Draw(alpha)
+        left, top, right, bottom = font.getbbox(char)
+        ascent, descent = font.getmetrics()
+        # Whole pixels only: a half-pixel offset smears every horizontal stroke over two rows,
+        # and the top row of a cap-height bar falls outside the cell.
+        x = (self.w - round(font.getlength(char))) // 2
+        y = (self.h - (ascent + descent)) // 2
+        # Tall glyphs (brackets, the pictures of the low bytes) are pulled back inside the cell.
+        if y + top < 0:
+            y = -top
+        if y + bottom > self.h:
+            y = self.h - bottom
+        if x + left < 0:
+            x = -left
+        draw.text((x, y), char, fill=255, font=font)
+        self.image.putalpha(alpha)
 
 
-def draw_box(pixels, up, down, left, right):
-    cx, cy = CELL_W // 2 - 1, CELL_H // 2 - 1
-    # A single line is 2 pixels thick; a double line is two such lines 2 pixels apart.
-    offsets = {1: (0,), 2: (-2, 2)}
-    vertical = max(up, down)
-    horizontal = max(left, right)
-    for weight, lo, hi in ((up, 0, None), (down, None, CELL_H)):
-        if not weight:
-            continue
-        for d in offsets[weight]:
-            # A double line stops at the outer edge of a crossing double line, a single one
-            # runs to the centre.
-            reach = 2 if horizontal == 2 and weight == 1 else 0
-            if lo is not None:
-                fill(pixels, cx + d, 0, cx + d + 2, cy + 2 + reach)
-            else:
-                fill(pixels, cx + d, cy - reach, cx + d + 2, CELL_H)
-    for weight, toward_left in ((left, True), (right, False)):
-        if not weight:
-            continue
-        for d in offsets[weight]:
-            reach = 2 if vertical == 2 and weight == 1 else 0
-            if toward_left:
-                fill(pixels, 0, cy + d, cx + 2 + reach, cy + d + 2)
-            else:
-                fill(pixels, cx - reach, cy + d, CELL_W, cy + d + 2)
+def font_for(w, h):
+    """The largest size whose advance leaves a column free and whose line overlaps the cell by
+    at most one pixel: 17 at 12 x 20."""
+    size = 6
+    while True:
+        font = ImageFont.truetype(FONT_FILE, size + 1)
+        ascent, descent = font.getmetrics()
+        if round(font.getlength("M")) > w - 1 or ascent + descent > h + 1:
+            return ImageFont.truetype(FONT_FILE, size)
+        size += 1
 
 
-def draw_special(pixels, code):
-    """Draws the cells that must fill the grid exactly; False for ordinary glyphs."""
-    if code in BOX:
-        draw_box(pixels, *BOX[code])
-    elif code in (0xB0, 0xB1, 0xB2):
-        density = {0xB0: 4, 0xB1: 2, 0xB2: 4}[code]
-        for y in range(CELL_H):
-            for x in range(CELL_W):
-                on = (x + 2 * y) % density == 0 if code == 0xB0 else (x + y) % 2 == 0
-                if code == 0xB2:
-                    on = (x + 2 * y) % density != 0
-                if on:
-                    pixels[x, y] = (255, 255, 255, 255)
-    elif code == 0xDB:
-        fill(pixels, 0, 0, CELL_W, CELL_H)
-    elif code == 0xDC:
-        fill(pixels, 0, CELL_H // 2, CELL_W, CELL_H)
-    elif code == 0xDD:
-        fill(pixels, 0, 0, CELL_W // 2, CELL_H)
-    elif code == 0xDE:
-        fill(pixels, CELL_W // 2, 0, CELL_W, CELL_H)
-    elif code == 0xDF:
-        fill(pixels, 0, 0, CELL_W, CELL_H // 2)
-    else:
-        return False
-    return True
-
-
-def render_glyph(font, char):
-    cell = Image.new("L", (CELL_W, CELL_H), 0)
-    draw = ImageDraw.Draw(cell)
-    left, top, right, bottom = font.getbbox(char)
-    ascent, descent = font.getmetrics()
-    # Whole pixels only: a half-pixel offset smears every horizontal stroke over two rows, and
-    # the top row of a cap-height bar falls outside the cell.
-    x = (CELL_W - round(font.getlength(char))) // 2
-    y = (CELL_H - (ascent + descent)) // 2
-    # Tall glyphs (brackets, the pictures of the low bytes) are pulled back inside the cell.
-    if y + top < 0:
-        y = -top
-    if y + bottom > CELL_H:
-        y = CELL_H - bottom
-    if x + left < 0:
-        x = -left
-    draw.text((x, y), char, fill=255, font=font)
-    return cell
+def render(w, h):
+    font = font_for(w, h)
+    sheet = Image.new("RGBA", (16 * w, 16 * h), (255, 255, 255, 0))
+    for code in range(256):
+        cell = Cell(w, h)
+        if not cell.draw_special(code) and code not in (0, 32, 255):
+            cell.draw_glyph(font, cp437_char(code))
+        sheet.paste(cell.image, ((code % 16) * w, (code // 16) * h))
+    return sheet
 
 
 def main():
-    output = sys.argv[1] if len(sys.argv) > 1 else "game/font.png"
-    font = ImageFont.truetype(FONT_FILE, FONT_SIZE)
-    sheet = Image.new("RGBA", (16 * CELL_W, 16 * CELL_H), (255, 255, 255, 0))
-    for code in range(256):
-        cell = Image.new("RGBA", (CELL_W, CELL_H), (255, 255, 255, 0))
-        pixels = cell.load()
-        if not draw_special(pixels, code) and code not in (0, 32, 255):
-            alpha = render_glyph(font, cp437_char(code))
-            cell.putalpha(alpha)
-        sheet.paste(cell, ((code % 16) * CELL_W, (code // 16) * CELL_H))
-    sheet.save(output, optimize=True)
+    game = sys.argv[1] if len(sys.argv) > 1 else "game"
+    os.makedirs(os.path.join(game, "fonts"), exist_ok=True)
+    for w, h in CELLS:
+        if (w, h) == DEFAULT_CELL:
+            path = os.path.join(game, "font.png")
+        else:
+            path = os.path.join(game, "fonts", f"font_{w}x{h}.png")
+        render(w, h).save(path, optimize=True)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 
 #include "app/cmdline.h"
 #include "app/config.h"
+#include "app/font_choice.h"
 #include "core/rand.h"
 #include "core/text.h"
 #include "engine/engine.h"
@@ -16,8 +17,12 @@
 #include "world/event.h"
 #include "world/map.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 CONFIG *glbConfig = nullptr;
 DISPLAY *glbDisplay = nullptr;
@@ -36,6 +41,7 @@ namespace
 
 const char *const CONFIG_FILE = "../orc.cfg";
 const char *const FONT_FILE = "../font.png";
+const char *const FONTS_DIR = "../fonts";
 
 // Owns what the globals above point at, from start-up to the orderly end.
 struct INTERFACE_PARTS {
@@ -124,13 +130,36 @@ void destroyFireBars()
     theParts.coinStack.reset();
 }
 
+// The cell asked for, or the largest whose window fits the desktop; false, with one line, for
+// a size that was not shipped.
+bool chooseFont(const COMMAND_LINE &options, std::string &file)
+{
+    std::vector<CELL_SIZE> cells = font_shippedCells(FONTS_DIR);
+    CELL_SIZE cell = DEFAULT_CELL;
+    int w = 0, h = 0;
+    if (options.cellW) {
+        cell = {options.cellW, options.cellH};
+        if (std::find(cells.begin(), cells.end(), cell) == cells.end()) {
+            fprintf(stderr, "orcvale: there is no font of %dx%d cells; there are %s\n", cell.w,
+                    cell.h, font_cellList(cells).c_str());
+            return false;
+        }
+    } else if (gfx_desktopSize(w, h)) {
+        cell = font_chooseCell(cells, w, h);
+    }
+    file = font_file(cell, FONT_FILE, FONTS_DIR);
+    return true;
+}
+
 } // namespace
 
 bool startUp(const COMMAND_LINE &options)
 {
     gfx_setFrameRate(60);
     loadSettings();
-    if (!gfx_openConsole("Grevish Orcs", glbConfig->screen.full, FONT_FILE))
+    std::string font;
+    if (!chooseFont(options, font) ||
+        !gfx_openConsole("Grevish Orcs", glbConfig->screen.full, font.c_str()))
         return false;
     gfx_startJoystickSubsystem();
     long seed = options.hasSeed ? options.seed : long(time(nullptr));

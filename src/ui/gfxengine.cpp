@@ -170,6 +170,19 @@ const char *windowlessDriver()
 
 } // namespace
 
+bool gfx_desktopSize(int &w, int &h)
+{
+    if (missingDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    // The video subsystem stays up for the window, which is opened next.
+    SDL_DisplayMode mode;
+    if (windowlessDriver() || SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        return false;
+    w = mode.w;
+    h = mode.h;
+    return true;
+}
+
 bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
 {
     if (const char *why = missingDisplay()) {

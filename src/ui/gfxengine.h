@@ -54,6 +54,8 @@ extern int glbButtonRepeat;
 // The window. gfx_openConsole loads the tileset fontfile first; when it cannot, or the window
 // cannot be made, it writes one line naming the cause on standard error and returns false,
 // and the program should end with a non-zero status.
+// The desktop's size in pixels; false when there is no display to ask.
+bool gfx_desktopSize(int &w, int &h);
 bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile);
 // Closes the joystick library and the window.
 void gfx_closeConsole();

@@ -41,10 +41,10 @@ def wait_for(what, probe, timeout):
 class Xserver:
     """An Xvfb of our own; it picks a free display number itself and writes it to a pipe."""
 
-    def __init__(self):
+    def __init__(self, size="1280x1024"):
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -76,7 +76,7 @@ class GameDir:
         self.save = os.path.join(self.root, "save")
         os.mkdir(self.save)
         game = os.path.join(source_dir, "game")
-        for name in ("text.txt", "rooms", "font.png"):
+        for name in ("text.txt", "rooms", "font.png", "fonts"):
             os.symlink(os.path.join(game, name), os.path.join(self.root, name))
         data = os.path.join(build_dir, "data")
         if os.path.isdir(data):
@@ -96,11 +96,14 @@ class GameDir:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
-class Game:
-    """The program running in a game directory on an X server, from a fixed seed unless another
-    is given, so that a failure replays."""
+# A fixed seed, so that a failure replays, and the cells the tests' screen readers know.
+DEFAULT_ARGS = ("--seed", "1", "--cell", "12x20")
 
-    def __init__(self, binary, game_dir, xserver, args=("--seed", "1")):
+
+class Game:
+    """The program running in a game directory on an X server."""
+
+    def __init__(self, binary, game_dir, xserver, args=DEFAULT_ARGS):
         self.x = xserver
         self.env = dict(os.environ, DISPLAY=xserver.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
@@ -128,6 +131,12 @@ class Game:
         self.xdotool("mousemove", "--window", self.window, "20", "20")
         self.xdotool("windowfocus", self.window)
         return self.window
+
+    def geometry(self):
+        """The window's position and size on the screen, in pixels."""
+        shown = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in shown.stdout.split() if "=" in line)
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def key(self, *names, pause=0.25):
         for name in names:
@@ -213,12 +222,12 @@ def run_one(test, binary, source_dir, build_dir):
     """Runs test(game_dir, game) with a fresh X server and game directory; true when it passes.
 
     The game directory, with the screenshots taken in it, is kept only when the test fails."""
-    xserver = Xserver()
+    xserver = Xserver(getattr(test, "screen", "1280x1024"))
     game_dir = GameDir(source_dir, build_dir, getattr(test, "config", None))
     game = None
     passed = False
     try:
-        game = Game(binary, game_dir, xserver)
+        game = Game(binary, game_dir, xserver, getattr(test, "args", DEFAULT_ARGS))
         test(game_dir, game)
         passed = True
     except Failure as failure:

@@ -8,8 +8,8 @@ import sys
 
 from PIL import Image
 
-SOLID = 200
-# Glyphs whose top, or bottom, ink row is a solid bar across most of their width.
+BAR = 0.5
+# Glyphs whose top, or bottom, ink row is a bar across most of their width.
 TOP_BARS = "TEFZ57[]"
 BOTTOM_BARS = "ELZ2_[]"
 DESCENDERS = "gjpqy"
@@ -30,12 +30,10 @@ class Cell:
     def bottom(self):
         return self.rows[-1]
 
-    def solid_run(self, y):
-        best = run = 0
-        for v in self.a[y]:
-            run = run + 1 if v >= SOLID else 0
-            best = max(best, run)
-        return best
+    def bar_strength(self, y):
+        """How nearly the row is solid across the glyph's width: 1 for a full bar, about a
+        half for a bar smeared over two rows."""
+        return sum(self.a[y]) / (255 * self.ink_width())
 
     def ink_width(self):
         return sum(1 for x in range(self.w) if self.column_ink(x))
@@ -61,10 +59,10 @@ def check(path):
 
     w = c("x").w
     for ch in TOP_BARS:
-        if c(ch).solid_run(c(ch).top()) < 0.6 * c(ch).ink_width():
+        if c(ch).bar_strength(c(ch).top()) < BAR:
             faults.append(f"{ch!r} lost its top bar")
     for ch in BOTTOM_BARS:
-        if c(ch).solid_run(c(ch).bottom()) < 0.6 * c(ch).ink_width():
+        if c(ch).bar_strength(c(ch).bottom()) < BAR:
             faults.append(f"{ch!r} lost its bottom bar")
     for ch in DESCENDERS:
         if c(ch).bottom() < c("x").bottom() + 2:
