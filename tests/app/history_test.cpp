@@ -61,9 +61,15 @@ bool rowHas(int row, const std::string &text)
     return std::string(glbPopUp->rowText(row).buffer()).find(text) != std::string::npos;
 }
 
+// Messages go to the test's panel while it lives, even when an assertion ends the test early.
+struct REGISTERED_PANEL {
+    explicit REGISTERED_PANEL(PANEL *panel) { msg_registerpanel(panel); }
+    ~REGISTERED_PANEL() { msg_registerpanel(nullptr); }
+};
+
 TEST_F(FrameTest, TheHistoryShowsTheNewestLinesScrollsAndClosingRestoresTheFrame)
 {
-    msg_registerpanel(glbMessagePanel);
+    REGISTERED_PANEL registered(glbMessagePanel);
     startLevel();
     msg_restart();
     for (int i = 0; i < 60; i++) {
@@ -86,7 +92,6 @@ TEST_F(FrameTest, TheHistoryShowsTheNewestLinesScrollsAndClosingRestoresTheFrame
     EXPECT_TRUE(rowHas(1, "> Line 0.  "));
     EXPECT_EQ(glbPopUp->getX(), 15);
     EXPECT_EQ(screenRows(), before);
-    msg_registerpanel(nullptr);
 }
 
 } // namespace
