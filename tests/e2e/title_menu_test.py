@@ -14,9 +14,15 @@ def test(game_dir, game):
     helpshot = game.settle_screenshot(game_dir.root + "/help.png")
     orcwin.check(helpshot != menu, "the help pop-up did not change the screen")
 
-    # Any key closes the pop-up and the menu is back as it was.
-    game.key("space")
-    again = game.settle_screenshot(game_dir.root + "/menu-again.png")
+    # The help pages with "-- MORE --": a key turns each page, and the one after the last
+    # closes the pop-up, with the menu back as it was.
+    for page in range(4):
+        game.key("space")
+        again = game.settle_screenshot(game_dir.root + "/menu-again.png")
+        if again == menu:
+            break
+        orcwin.check(again != helpshot, "a key did not turn the help's page")
+        helpshot = again
     orcwin.check(again == menu, "the menu did not come back after the pop-up")
     game.close_window()
     orcwin.check(game.wait_exit() == 0, "the program did not end with status 0")
