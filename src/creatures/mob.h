@@ -14,6 +14,8 @@
 
 class ITEM;
 class MAP;
+class SAVE_READER;
+class SAVE_WRITER;
 
 class MOB
 {
@@ -27,6 +29,12 @@ class MOB
     ~MOB();
 
     MOB &operator=(const MOB &) = delete;
+
+    // mob_save.cpp: the creature record of the save file, without its carried items.
+    static constexpr size_t SAVE_BYTES = 140;
+    void save(SAVE_WRITER &out) const;
+    // Null when the record is damaged; the reader says why. Ids are not reported yet.
+    static MOB *load(SAVE_READER &in);
 
     MOB_NAMES getDefinition() const { return myDefinition; }
     const MOB_DEF &getDef() const { return glb_mobdefs[myDefinition]; }

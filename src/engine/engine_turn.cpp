@@ -188,19 +188,29 @@ void ENGINE::rebuild(int depth)
         myLiveMap->decRef();
         myLiveMap = nullptr;
     }
-    ITEM::initSystem();
-    MOB *avatar = MOB::create(MOB_AVATAR);
-    glbDelusion = 0;
-    glbWasDeluded = 0;
-    glbFinalPax = false;
-    myLiveMap = new MAP(depth, avatar, myDisplay);
+    int fromSave = 1;
+    myLiveMap = MAP::load();
+    if (!myLiveMap) {
+        fromSave = 0;
+        ITEM::initSystem();
+        MOB *avatar = MOB::create(MOB_AVATAR);
+        glbDelusion = 0;
+        glbWasDeluded = 0;
+        glbFinalPax = false;
+        myLiveMap = new MAP(depth, avatar, myDisplay);
+    }
     myLiveMap->incRef();
     myLiveMap->setDisplay(myDisplay);
     myLiveMap->rebuildFOV();
-    myRebuildQueue.append(0);
+    myRebuildQueue.append(fromSave);
 }
 
 void ENGINE::save()
 {
+    // A dead avatar is never saved, so a death cannot be undone by quitting. A failed save
+    // has said why on standard error and left the previous one.
+    MOB *avatar = liveAvatar();
+    if (avatar && !avatar->isDead())
+        (void)myLiveMap->save();
     mySaveQueue.append(0);
 }

@@ -8,6 +8,7 @@
 #include "world/pos.h"
 
 #include <atomic>
+#include <cstddef>
 
 // Next unique id to hand out; items and creatures share it. The interface reads it too.
 extern std::atomic<int> glbUniqueId;
@@ -21,6 +22,15 @@ void glb_reportUID(int id);
 // engine, read by the interface without a lock.
 extern std::atomic<bool> glbItemIded[NUM_ITEMS];
 extern std::atomic<int> glbItemMagicClass[NUM_ITEMS];
+
+class SAVE_READER;
+class SAVE_WRITER;
+
+// The identification table as a save file holds it, before it is made the game's.
+struct ITEM_IDENTIFICATION {
+    bool ided[NUM_ITEMS] = {};
+    int magicClass[NUM_ITEMS] = {};
+};
 
 class ITEM
 {
@@ -98,6 +108,16 @@ class ITEM
     BUF getDetailedDescription() const;
     // Name, statistics and the item's text, as shown when the player examines it.
     BUF getLongDescription() const;
+
+    // item_save.cpp: the item record and the identification table of the save file.
+    static constexpr size_t SAVE_BYTES = 42;
+    void save(SAVE_WRITER &out) const;
+    // Null when the record is damaged; the reader says why. The id is not reported yet.
+    static ITEM *load(SAVE_READER &in);
+    static void saveGlobal(SAVE_WRITER &out);
+    // Fills table only: a damaged file further on must leave the running game's table alone.
+    static void loadGlobal(SAVE_READER &in, ITEM_IDENTIFICATION &table);
+    static void applyGlobal(const ITEM_IDENTIFICATION &table);
 
   private:
     ITEM() = default;

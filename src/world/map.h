@@ -5,16 +5,19 @@
 #include "defs/glbdef.h"
 #include "world/mapflags.h"
 #include "world/pos.h"
+#include "world/save_file.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class DISPLAY;
 class FRAGMENT;
 class MOB;
 class MOB_TURN;
 class ROOM;
+class SAVE_READER;
 class SCRPOS;
 
 // A creature step waiting for the simultaneous resolution of all moves.
@@ -114,6 +117,21 @@ class MAP
     POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
     double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
 
+    // map_save.cpp: the saved game, "orc.sav" in the working directory.
+    static const char *const SAVE_FILE;
+    // The whole file as it is written.
+    std::string saveBytes() const;
+    // False, with one line on standard error, when it could not be written; the previous save
+    // is then left as it was.
+    [[nodiscard]] bool save(const char *path = SAVE_FILE, FILE_OPS &ops = FILE_OPS::system()) const;
+    // The saved level, consumed: the file is removed once read, or kept aside as path +
+    // ".damaged" (said on standard error) when it fails the checks. Null for none or damaged.
+    static MAP *load(const char *path = SAVE_FILE);
+    // The level the bytes hold; null when they are damaged (why names the first fault), and
+    // then no game-wide state was touched. The caller takes the first reference.
+    static MAP *loadFromBytes(const uint8_t *data, size_t size, const char **why = nullptr);
+    static MAP *loadFromBytes(const std::string &bytes, const char **why = nullptr);
+
     // The fragments of every room type, loaded once at start-up from "../rooms".
     static void init();
     // The same from another folder; ends the program on bad or missing fragments.
@@ -136,6 +154,10 @@ class MAP
     void placeAvatar(MOB *avatar);
     void resetLevelGlobals();
     void floodDistMap(int layer, const POS &goal);
+    bool loadRooms(SAVE_READER &in);
+    bool checkLoadedPositions(SAVE_READER &in) const;
+    bool knownSquare(const POS &pos) const;
+    void bindLoadedLevel();
 
     static PTRLIST<FRAGMENT *> theFragRooms[NUM_ROOMTYPES];
 

@@ -12,6 +12,8 @@ class MAP;
 class ROOM;
 class MOB;
 class ITEM;
+class SAVE_READER;
+class SAVE_WRITER;
 
 class POS
 {
@@ -32,6 +34,10 @@ class POS
     void setMap(MAP *map) { myMap = map; }
     void setAngle(int angle) { myAngle = angle & 3; }
     POS rotate(int n) const;
+
+    // pos_save.cpp: the 16-byte record of the save file. A loaded position has no map yet.
+    void save(SAVE_WRITER &out) const;
+    static POS load(SAVE_READER &in);
 
     void rotateToLocal(int &dx, int &dy) const;
     void rotateToWorld(int &dx, int &dy) const;

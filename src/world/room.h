@@ -16,6 +16,8 @@ class FRAGMENT;
 class ITEM;
 class MAP;
 class MOB;
+class SAVE_READER;
+class SAVE_WRITER;
 
 constexpr int NUM_DISTMAPS = 16;
 
@@ -59,6 +61,11 @@ class ROOM
     {
         return myDistances.get() + layer * squares();
     }
+
+    // room_save.cpp: the room record of the save file, with its items, creatures and portals.
+    // A loaded room has no map or fragment; null when the record is damaged.
+    void save(SAVE_WRITER &out) const;
+    static ROOM *load(SAVE_READER &in);
 
     void resize(int w, int h);
     POS buildPos(int x, int y) const;

@@ -4,7 +4,11 @@
 #include "world/map.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 bool eventually(const std::function<bool()> &condition)
 {
@@ -45,6 +49,11 @@ void EngineTest::SetUpTestSuite()
 
 void EngineTest::SetUp()
 {
+    // The engine saves into and loads from the working directory: each test has its own.
+    char pattern[] = "/tmp/orcengineXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    ASSERT_EQ(chdir(pattern), 0);
     frames = 0;
     engine = std::make_unique<ENGINE>(nullptr);
 }
@@ -52,6 +61,7 @@ void EngineTest::SetUp()
 void EngineTest::TearDown()
 {
     engine.reset();
+    std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 void EngineTest::restart()

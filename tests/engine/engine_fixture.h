@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 // Objects of the size of a MAP that are allocated and not yet freed.
 int liveMaps();
@@ -29,6 +30,8 @@ class EngineTest : public ::testing::Test
     void stopEngine() { engine.reset(); }
 
     std::unique_ptr<ENGINE> engine;
+    // The working directory of the test, removed at its end.
+    std::string folder;
     // Frames drawn while waiting for an answer.
     static int frames;
     static const std::function<void()> countFrame;

@@ -39,9 +39,9 @@ TEST_F(EngineTest, AwaitSaveReturnsAtOnceWhenItsAnswerIsThere)
     restart();
     engine->queue(ACTION_SAVE);
     engine->queue(ACTION_SAVE);
-    // Answered after both saves, so both save answers wait already.
+    // Answered after both saves, so both save answers wait already; it resumes the save.
     engine->queue(ACTION_RESTART, 1);
-    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+    EXPECT_TRUE(engine->awaitRebuild(countFrame));
     frames = 0;
     engine->awaitSave(countFrame);
     EXPECT_EQ(frames, 0);

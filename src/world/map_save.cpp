@@ -1,0 +1,241 @@
+// MAP: the save file whole: the level's globals, its rooms, and the checks a loaded level passes.
+#include "world/map.h"
+
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/mapglobals.h"
+#include "world/room.h"
+#include "world/save_bytes.h"
+
+#include <cstdio>
+
+const char *const MAP::SAVE_FILE = "orc.sav";
+
+namespace
+{
+
+constexpr int NUM_QUESTS = 3;
+// The smallest room record: a 1 x 1 room with nothing in it.
+constexpr size_t MIN_ROOM_BYTES = 5 * 4 + 3 * 4 + 2 + 3 + 4 * 4;
+
+// What the file holds beside the rooms, made the game's only once the whole file is sound.
+struct LEVEL_GLOBALS {
+    int delusion = 0;
+    int wasDeluded = 0;
+    bool finalPax = false;
+    ITEM_IDENTIFICATION identification;
+    bool discovered[NUM_ROOMTYPES] = {};
+    bool looted[NUM_ROOMTYPES] = {};
+    int manaSpent[NUM_SPELLS] = {};
+    bool quests[NUM_QUESTS] = {};
+};
+
+void readHead(SAVE_READER &in, LEVEL_GLOBALS &g)
+{
+    g.delusion = in.range(0, SAVE_MAX_QUANTITY, "the delusion is out of range");
+    g.wasDeluded = in.range(0, SAVE_MAX_QUANTITY, "the past delusion is out of range");
+    g.finalPax = in.flag32();
+    ITEM::loadGlobal(in, g.identification);
+}
+
+void readTail(SAVE_READER &in, LEVEL_GLOBALS &g)
+{
+    for (int t = 0; t < NUM_ROOMTYPES; t++) {
+        g.discovered[t] = in.flag32();
+        g.looted[t] = in.flag32();
+    }
+    for (int &mana : g.manaSpent)
+        mana = in.range(0, SAVE_MAX_QUANTITY, "the mana spent is out of range");
+    for (bool &quest : g.quests)
+        quest = in.flag32();
+}
+
+void apply(const LEVEL_GLOBALS &g)
+{
+    glbDelusion = g.delusion;
+    glbWasDeluded = g.wasDeluded;
+    glbFinalPax = g.finalPax;
+    ITEM::applyGlobal(g.identification);
+    for (int t = 0; t < NUM_ROOMTYPES; t++) {
+        glbRoomDiscovered[t] = g.discovered[t];
+        glbRoomLooted[t] = g.looted[t];
+    }
+    for (int s = 0; s < NUM_SPELLS; s++)
+        glbManaSpent[s] = g.manaSpent[s];
+    for (int q = 0; q < NUM_QUESTS; q++)
+        glbQuestActive[q] = g.quests[q];
+}
+
+void writeGlobals(SAVE_WRITER &out)
+{
+    for (int t = 0; t < NUM_ROOMTYPES; t++) {
+        out.flag32(glbRoomDiscovered[t]);
+        out.flag32(glbRoomLooted[t]);
+    }
+    for (int s = 0; s < NUM_SPELLS; s++)
+        out.int32(glbManaSpent[s]);
+    for (int q = 0; q < NUM_QUESTS; q++)
+        out.flag32(glbQuestActive[q]);
+}
+
+void reportIds(const PTRLIST<ITEM *> &items)
+{
+    for (int i = 0; i < items.entries(); i++)
+        glb_reportUID(items(i)->getUID());
+}
+
+} // namespace
+
+std::string MAP::saveBytes() const
+{
+    SAVE_WRITER out;
+    out.int32(myLevel);
+    out.int32(glbDelusion.load(std::memory_order_relaxed));
+    out.int32(glbWasDeluded.load(std::memory_order_relaxed));
+    out.flag32(glbFinalPax.load(std::memory_order_relaxed));
+    ITEM::saveGlobal(out);
+    for (int i = 0; i < 2; i++) {
+        myUserPortal[i].save(out);
+        out.int32(myUserPortalDir[i]);
+    }
+    out.int32(myRooms.entries());
+    for (int i = 0; i < myRooms.entries(); i++)
+        myRooms(i)->save(out);
+    writeGlobals(out);
+    return out.data();
+}
+
+bool MAP::save(const char *path, FILE_OPS &ops) const
+{
+    return save_writeAtomically(path, saveBytes(), ops);
+}
+
+MAP *MAP::load(const char *path)
+{
+    std::string bytes;
+    if (!save_readWhole(path, bytes))
+        return nullptr;
+    const char *why = nullptr;
+    MAP *map = loadFromBytes(bytes, &why);
+    if (map) {
+        if (std::remove(path) != 0)
+            std::perror(path);
+        return map;
+    }
+    std::string aside = std::string(path) + ".damaged";
+    std::fprintf(stderr, "The saved game %s is damaged (%s); it is kept as %s.\n", path, why,
+                 aside.c_str());
+    if (std::rename(path, aside.c_str()) != 0)
+        std::perror(aside.c_str());
+    return nullptr;
+}
+
+MAP *MAP::loadFromBytes(const std::string &bytes, const char **why)
+{
+    return loadFromBytes((const uint8_t *)bytes.data(), bytes.size(), why);
+}
+
+MAP *MAP::loadFromBytes(const uint8_t *data, size_t size, const char **why)
+{
+    SAVE_READER in(data, size);
+    std::unique_ptr<MAP> map(new MAP);
+    LEVEL_GLOBALS globals;
+    map->myLevel = in.range(0, SAVE_MAX_QUANTITY, "the depth is out of range");
+    readHead(in, globals);
+    for (int i = 0; i < 2; i++) {
+        map->myUserPortal[i] = POS::load(in);
+        map->myUserPortalDir[i] = in.range(0, 3, "a spell portal's direction is out of range");
+    }
+    if (map->loadRooms(in))
+        readTail(in, globals);
+    if (in.ok() && in.remaining())
+        in.fail("bytes follow the end");
+    if (in.ok())
+        map->checkLoadedPositions(in);
+    if (!in.ok()) {
+        if (why)
+            *why = in.why();
+        return nullptr;
+    }
+    apply(globals);
+    map->bindLoadedLevel();
+    return map.release();
+}
+
+bool MAP::loadRooms(SAVE_READER &in)
+{
+    int rooms = in.count(MIN_ROOM_BYTES, "there are more rooms than the file holds");
+    if (in.ok() && rooms == 0)
+        in.fail("there are no rooms");
+    for (int i = 0; i < rooms && in.ok(); i++) {
+        ROOM *room = ROOM::load(in);
+        if (!room)
+            break;
+        myRooms.append(room);
+        if (room->getId() != i)
+            in.fail("a room's id is not its place in the list");
+    }
+    return in.ok();
+}
+
+// Invalid, or a square inside one of the loaded rooms.
+bool MAP::knownSquare(const POS &pos) const
+{
+    if (pos.roomId() < 0)
+        return true;
+    ROOM *room = getRoom(pos.roomId());
+    return room && room->inside(pos.x(), pos.y());
+}
+
+bool MAP::checkLoadedPositions(SAVE_READER &in) const
+{
+    int avatars = 0;
+    for (int r = 0; r < myRooms.entries() && in.ok(); r++) {
+        const ROOM *room = myRooms(r);
+        auto inRoom = [&](const POS &pos) {
+            return pos.roomId() == r && room->inside(pos.x(), pos.y());
+        };
+        for (int i = 0; i < room->items().entries(); i++)
+            if (!inRoom(room->items()(i)->getPos()))
+                in.fail("an item lies outside its room");
+        for (int i = 0; i < room->mobs().entries(); i++) {
+            const MOB *mob = room->mobs()(i);
+            avatars += mob->getDefinition() == MOB_AVATAR;
+            if (!inRoom(mob->getPos()))
+                in.fail("a creature stands outside its room");
+            if (!knownSquare(mob->getMeditatePos()) || !knownSquare(mob->getTarget()) ||
+                !knownSquare(mob->getHome()))
+                in.fail("a creature's position is outside the level");
+            for (int k = 0; k < mob->inventory().entries(); k++)
+                if (!knownSquare(mob->inventory()(k)->getPos()))
+                    in.fail("a carried item's position is outside the level");
+        }
+        for (int i = 0; i < room->portals().entries(); i++) {
+            const PORTAL &portal = room->portals()(i);
+            if (!inRoom(portal.mySrc) || portal.myDst.roomId() < 0 || !knownSquare(portal.myDst))
+                in.fail("a portal leads outside the level");
+        }
+    }
+    if (!knownSquare(myUserPortal[0]) || !knownSquare(myUserPortal[1]))
+        in.fail("a spell portal is outside the level");
+    if (in.ok() && avatars != 1)
+        in.fail("the level does not hold exactly one avatar");
+    return in.ok();
+}
+
+// The file is sound: the rooms are bound to this map and the ids join the game's.
+void MAP::bindLoadedLevel()
+{
+    for (int i = 0; i < myRooms.entries(); i++) {
+        ROOM *room = myRooms(i);
+        room->setMap(this);
+        reportIds(room->items());
+        for (int m = 0; m < room->mobs().entries(); m++) {
+            glb_reportUID(room->mobs()(m)->getUID());
+            reportIds(room->mobs()(m)->inventory());
+        }
+    }
+    for (POS &end : myUserPortal)
+        end.setMap(this);
+    myAvatar = findAvatar();
+}

@@ -1,0 +1,62 @@
+// The engine's side of the saved game: saving on the save command, resuming on a restart.
+#include "creatures/mob.h"
+#include "engine_fixture.h"
+#include "world/map.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace
+{
+bool exists(const char *path)
+{
+    return std::ifstream(path).good();
+}
+
+POS avatarPos(ENGINE &engine)
+{
+    MAP *map = engine.copyMap();
+    POS pos = map->getAvatar()->getPos();
+    map->decRef();
+    return pos;
+}
+} // namespace
+
+TEST_F(EngineTest, ASavedGameIsResumedOnceWhereItStood)
+{
+    restart();
+    for (int i = 0; i < 4; i++)
+        engine->queue(ACTION_BUMP, 1, 0);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    ASSERT_TRUE(exists(MAP::SAVE_FILE));
+    const POS before = avatarPos(*engine);
+
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_TRUE(engine->awaitRebuild(countFrame));
+    EXPECT_FALSE(exists(MAP::SAVE_FILE));
+    const POS after = avatarPos(*engine);
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(after.angle(), before.angle());
+
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+}
+
+TEST_F(EngineTest, ADamagedSaveIsKeptAsideAndANewGameStarts)
+{
+    {
+        std::ofstream junk(MAP::SAVE_FILE, std::ios::binary);
+        junk << "not a saved game";
+    }
+    testing::internal::CaptureStderr();
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
+    EXPECT_FALSE(exists(MAP::SAVE_FILE));
+    EXPECT_TRUE(exists("orc.sav.damaged"));
+    MAP *map = engine->copyMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(map->getAvatar(), nullptr);
+    map->decRef();
+}
