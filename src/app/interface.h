@@ -45,6 +45,19 @@ bool optionsMenu();
 bool reloadLevel(bool alreadyQueued);
 // Until the player quits or closes the window.
 void playLoop();
+
+// endings.cpp. The world runs on for five seconds, five turns a second, while the frame fades
+// to black; keys pressed meanwhile are thrown away.
+void deathCoolDown();
+// The level shown has an avatar, and it is dead.
+bool avatarIsDead();
+// The fade, the "lose" text and the title menu, then a new game; true when the player quits.
+bool afterDeath();
+// The "v" key: the victory text, the ending file, a new game; true when the player quits.
+bool claimVictory();
+// Writes "../NOORCS.TXT" after a game without magic, else "../ARTMSG.TXT"; false (with one
+// line on standard error) when it could not be written.
+bool artMessage();
 // Where the engine asks for the fade from white; the play loop starts it on this thread.
 VIEW_HOOK *playViewHook();
 void toggleFullScreen();

@@ -103,6 +103,8 @@ bool handleKey(int key)
     case 'P':
         toggleFullScreen();
         return false;
+    case 'v':
+        return claimVictory();
     case 'Q':
         return true;
     case 'R':
@@ -135,6 +137,11 @@ void playLoop()
         showEnginePopups();
         glbMessagePanel->pageHeldText();
         runWaitingShops();
+        // Death is dealt with before any key of the frame is read.
+        if (avatarIsDead()) {
+            quit = afterDeath();
+            continue;
+        }
         int key = gfx_getKey(false);
         int dx, dy;
         // A direction is consumed: its key reaches no other binding.

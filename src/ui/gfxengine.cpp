@@ -1,5 +1,6 @@
 // The console window, the frame clock, and coloured cell output with pulse and fade.
 #include "ui/gfxengine.h"
+#include "ui/gfx_fade.h"
 #include "ui/gfx_joystick.h"
 
 #include <algorithm>
@@ -234,6 +235,7 @@ void gfx_flush()
 {
     static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)> viewport(
         keepAspect(), TCOD_viewport_delete);
+    GFX_FADED_FRAME faded;
     uint32_t now = SDL_GetTicks();
     if (!glbShownFrame.takeChanges() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
         // The library paces only the frames it presents; hold the frame rate ourselves.

@@ -1,0 +1,110 @@
+// The ends of a game: the death fade and what follows it, the victory claim, and the ending
+// files a victory writes.
+#include "app/interface.h"
+
+#include "core/rand.h"
+#include "core/scramble.h"
+#include "core/text.h"
+#include "creatures/mob.h"
+#include "engine/engine.h"
+#include "ui/gfx_fade.h"
+#include "ui/gfxengine.h"
+#include "ui/msg.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace
+{
+const uint32_t DEATH_FADE_MS = 5000;
+const uint32_t DEATH_TURN_MS = 200;
+
+MOB *shownAvatar()
+{
+    return glbMap ? glbMap->getAvatar() : nullptr;
+}
+
+bool failWrite(const char *path)
+{
+    std::fprintf(stderr, "Could not write %s: %s\n", path, std::strerror(errno));
+    return false;
+}
+} // namespace
+
+void deathCoolDown()
+{
+    const uint32_t start = gfx_elapsedMs();
+    uint32_t nextTurn = start + DEATH_TURN_MS;
+    while (!gfx_isWindowClosed()) {
+        uint32_t now = gfx_elapsedMs();
+        // However slowly frames come, the world goes on at five turns a second.
+        for (; nextTurn < now; nextTurn += DEATH_TURN_MS)
+            glbEngine->queue(ACTION_WAIT);
+        float left = 1.0f - float(now - start) / float(DEATH_FADE_MS);
+        if (left < 0)
+            break;
+        gfx_setFade(uint8_t(left * 255));
+        redrawWorld();
+    }
+    gfx_setFade(0);
+    redrawWorld();
+    gfx_clearKeyBuf();
+    gfx_setFade(255);
+}
+
+bool avatarIsDead()
+{
+    MOB *avatar = shownAvatar();
+    return avatar && avatar->getHP() <= 0;
+}
+
+bool afterDeath()
+{
+    deathCoolDown();
+    popupText(text_lookup("game", "lose"), 0);
+    if (optionsMenu())
+        return true;
+    return reloadLevel(false);
+}
+
+bool artMessage()
+{
+    const bool clean = glbFinalPax;
+    const char *from = clean ? "../data/level.dat" : "../data/game.dat";
+    const char *to = clean ? "../NOORCS.TXT" : "../ARTMSG.TXT";
+    FILE *out = std::fopen(to, "wb");
+    if (!out)
+        return failWrite(to);
+    bool ok = true;
+    // A missing ending file leaves the text empty.
+    if (FILE *in = std::fopen(from, "rb")) {
+        ok = scramble_decode(in, out);
+        std::fclose(in);
+    }
+    rand_setseed(long(time(nullptr)));
+    if (std::fclose(out) != 0)
+        ok = false;
+    return ok || failWrite(to);
+}
+
+bool claimVictory()
+{
+    MOB *avatar = shownAvatar();
+    if (!avatar)
+        return false;
+    if (avatar->getHP() <= 0 || glbMap->getNumOrcs() > 0) {
+        msg_report("You haven't achieved victory conditions.  ");
+        return false;
+    }
+    const bool clean = glbFinalPax;
+    popupText(text_lookup("game", clean ? "cleanvictory" : "victory"), 0);
+    if (clean || glbWasDeluded)
+        (void)artMessage();
+    if (reloadLevel(false))
+        return true;
+    return optionsMenu();
+}

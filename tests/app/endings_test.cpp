@@ -1,0 +1,139 @@
+// The ends of a game: the death fade, the victory claim, and the ending files.
+#include "frame_fixture.h"
+
+#include "core/scramble.h"
+#include "engine/speed.h"
+#include "ui/gfx_fade.h"
+#include "ui/gfxengine.h"
+#include "ui/msg.h"
+#include "ui/msg_recorder.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+bool awaitTurns()
+{
+    // The engine answers a save only once every command before it has run.
+    glbEngine->queue(ACTION_SAVE);
+    glbEngine->awaitSave(redrawWorld);
+    return true;
+}
+
+// A game directory of its own with a save/ folder to run in and the built data files.
+class EndingTest : public FrameTest
+{
+  protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/orcendXXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        ASSERT_EQ(system(("mkdir '" + root + "/save'").c_str()), 0);
+        ASSERT_EQ(symlink(ORC_DATA_DIR, (root + "/data").c_str()), 0);
+        ASSERT_EQ(chdir((root + "/save").c_str()), 0);
+        FrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        glbFinalPax = false;
+        glbWasDeluded = 0;
+        EXPECT_EQ(chdir("/"), 0);
+        EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+    }
+
+    std::string root;
+};
+
+} // namespace
+
+TEST_F(EndingTest, TheDeathFadeRunsTheWorldOnAndThrowsAwayKeys)
+{
+    startLevel();
+    ASSERT_TRUE(awaitTurns());
+    const int turn = spd_gettime();
+    for (char c : std::string("llllR"))
+        pushLetter(c);
+    deathCoolDown();
+    ASSERT_TRUE(awaitTurns());
+    // One wait every 200 ms of the five seconds, counted from the first tick.
+    EXPECT_GE(spd_gettime() - turn, 23);
+    EXPECT_LE(spd_gettime() - turn, 25);
+    EXPECT_EQ(gfx_getKey(false), 0);
+    EXPECT_EQ(gfx_getFade(), 255);
+}
+
+TEST_F(EndingTest, AVictoryWithOrcsLeftIsRefused)
+{
+    startLevel();
+    redrawWorld();
+    ASSERT_NE(glbMap, nullptr);
+    ASSERT_GT(glbMap->getNumOrcs(), 0);
+    MSG_RECORDER messages;
+    EXPECT_FALSE(claimVictory());
+    EXPECT_NE(messages.text().find("You haven't achieved victory conditions.  "),
+              std::string::npos)
+        << messages.text();
+    EXPECT_FALSE(glbPopUpActive);
+}
+
+TEST_F(EndingTest, AnEndingWritesItsFileEqualToItsPlainText)
+{
+    struct EndingCase {
+        const char *name;
+        bool finalPax;
+        int wasDeluded;
+        const char *written;
+        const char *plain;
+    };
+    const EndingCase cases[] = {
+        {"no magic", true, 0, "NOORCS.TXT", "noorcs.txt"},
+        {"no magic wins over a delusion", true, 30, "NOORCS.TXT", "noorcs.txt"},
+        {"after the delusion", false, 30, "ARTMSG.TXT", "artmsg.txt"},
+    };
+    for (const EndingCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        glbFinalPax = c.finalPax;
+        glbWasDeluded = c.wasDeluded;
+        EXPECT_TRUE(artMessage());
+        const std::string plain = readFile(ORC_SOURCE_DIR "/game/" + std::string(c.plain));
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(readFile(root + "/" + c.written), plain);
+        ASSERT_EQ(unlink((root + "/" + c.written).c_str()), 0);
+    }
+}
+
+TEST_F(EndingTest, AnEndingFileThatCannotBeWrittenIsSaidOnce)
+{
+    glbFinalPax = false;
+    glbWasDeluded = 30;
+    ASSERT_EQ(mkdir((root + "/ARTMSG.TXT").c_str(), 0755), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(artMessage());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("ARTMSG.TXT"), std::string::npos);
+
+    // Without the scrambled file the text is empty.
+    glbFinalPax = true;
+    ASSERT_EQ(unlink((root + "/data").c_str()), 0);
+    EXPECT_TRUE(artMessage());
+    EXPECT_EQ(readFile(root + "/NOORCS.TXT"), "");
+}
