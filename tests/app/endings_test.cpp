@@ -88,8 +88,7 @@ TEST_F(EndingTest, AVictoryWithOrcsLeftIsRefused)
     ASSERT_GT(glbMap->getNumOrcs(), 0);
     MSG_RECORDER messages;
     EXPECT_FALSE(claimVictory());
-    EXPECT_NE(messages.text().find("You haven't achieved victory conditions.  "),
-              std::string::npos)
+    EXPECT_NE(messages.text().find("You haven't achieved victory conditions.  "), std::string::npos)
         << messages.text();
     EXPECT_FALSE(glbPopUpActive);
 }

@@ -1,0 +1,87 @@
+// Benchmarks of the saved game: a played level written to its file, and read back from it.
+#include "core/rand.h"
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/map.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace
+{
+// A level of the shipped rooms after some walking, with the avatar carrying more than it began.
+MAP *playedLevel()
+{
+    static bool loaded = false;
+    if (!loaded) {
+        std::string dir = __FILE__;
+        dir = dir.substr(0, dir.rfind('/')) + "/../game/rooms";
+        MAP::init(dir.c_str());
+        loaded = true;
+    }
+    rand_setseed(3);
+    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
+    map->incRef();
+    MOB *avatar = map->getAvatar();
+    for (int i = 0; i < 20; i++)
+        (void)avatar->actionBump(1, 0);
+    avatar->giftItem(ITEM_ARROW)->setCount(12);
+    avatar->giftItem(ITEM_BREAD);
+    return map;
+}
+
+std::string savePath()
+{
+    char pattern[] = "/tmp/orcbenchXXXXXX";
+    const char *dir = mkdtemp(pattern);
+    return std::string(dir ? dir : "/tmp") + "/orc.sav";
+}
+
+// The whole save: the bytes, the temporary file, both syncs and the rename.
+void BM_SaveLevel(benchmark::State &state)
+{
+    MAP *map = playedLevel();
+    const std::string path = savePath();
+    for (auto _ : state)
+        if (!map->save(path.c_str()))
+            state.SkipWithError("the save failed");
+    state.counters["file_bytes"] = double(map->saveBytes().size());
+    map->decRef();
+}
+BENCHMARK(BM_SaveLevel)->Unit(benchmark::kMillisecond);
+
+// The bytes alone, built in memory: what the save costs before the disk is asked.
+void BM_SaveBytes(benchmark::State &state)
+{
+    MAP *map = playedLevel();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map->saveBytes());
+    map->decRef();
+}
+BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMillisecond);
+
+// The whole load: reading the file, every check, building the level and removing the file.
+void BM_LoadLevel(benchmark::State &state)
+{
+    MAP *map = playedLevel();
+    const std::string path = savePath();
+    const std::string bytes = map->saveBytes();
+    map->decRef();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(path, std::ios::binary) << bytes;
+        state.ResumeTiming();
+        MAP *loaded = MAP::load(path.c_str());
+        if (!loaded) {
+            state.SkipWithError("the load failed");
+            break;
+        }
+        loaded->incRef();
+        loaded->decRef();
+    }
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
+} // namespace
