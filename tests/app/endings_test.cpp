@@ -36,27 +36,23 @@ bool awaitTurns()
     return true;
 }
 
-// A game directory of its own with a save/ folder to run in and the built data files.
+// The test's folder as a game directory: a save/ folder to run in and the built data files.
 class EndingTest : public FrameTest
 {
   protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orcendXXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        ASSERT_EQ(system(("mkdir '" + root + "/save'").c_str()), 0);
+        FrameTest::SetUp();
+        root = folder;
+        ASSERT_EQ(mkdir((root + "/save").c_str(), 0755), 0);
         ASSERT_EQ(symlink(ORC_DATA_DIR, (root + "/data").c_str()), 0);
         ASSERT_EQ(chdir((root + "/save").c_str()), 0);
-        FrameTest::SetUp();
     }
     void TearDown() override
     {
-        FrameTest::TearDown();
         glbFinalPax = false;
         glbWasDeluded = 0;
-        EXPECT_EQ(chdir("/"), 0);
-        EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
+        FrameTest::TearDown();
     }
 
     std::string root;

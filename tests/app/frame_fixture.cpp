@@ -6,6 +6,11 @@
 #include "world/event.h"
 #include "world/map.h"
 
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
 namespace
 {
 PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
@@ -30,6 +35,11 @@ void FrameTest::TearDownTestSuite()
 
 void FrameTest::SetUp()
 {
+    // The engine loads and saves "orc.sav" in the working directory: each test has its own.
+    char pattern[] = "/tmp/orcframeXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    ASSERT_EQ(chdir(pattern), 0);
     display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = display.get();
     event_bindSink(glbDisplay, glbDisplay);
@@ -60,6 +70,8 @@ void FrameTest::SetUp()
 void FrameTest::TearDown()
 {
     engine.reset();
+    EXPECT_EQ(chdir("/"), 0);
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
     glbEngine = nullptr;
     if (glbMap) {
         glbMap->decRef();

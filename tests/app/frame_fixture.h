@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class FrameTest : public ::testing::Test
 {
@@ -33,4 +34,6 @@ class FrameTest : public ::testing::Test
     std::unique_ptr<CHOOSER> chooser;
     std::unique_ptr<ENGINE> engine;
     std::unique_ptr<FIREFLY> healthFire, manaFire, coinStack;
+    // The test's working directory, removed at its end.
+    std::string folder;
 };
