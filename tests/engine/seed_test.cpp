@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ std::vector<std::string> playGames(ENGINE &engine, int games, std::vector<long> 
         // Answered once the rebuilt level is published.
         engine.queue(ACTION_SAVE);
         engine.awaitSave([] {});
+        // The save only marks the point; the next restart would resume it.
+        std::remove(MAP::SAVE_FILE);
         MAP *map = engine.copyMap();
         levels.push_back(map ? fingerprint(*map) : "");
         if (map)
