@@ -3,14 +3,24 @@
 #include "items/item.h"
 #include "ui/msg.h"
 
-bool MOB::aiAvoidDirection(int dx, int dy) const
+namespace
 {
+bool holdsCorpse(const POS &p)
+{
+    if (!p.item())
+        return false;
     PTRLIST<ITEM *> items;
-    myPos.delta(dx, dy).allItems(items);
+    p.allItems(items);
     for (int i = 0; i < items.entries(); i++)
         if (items(i)->getDefinition() == ITEM_CORPSE)
             return true;
     return false;
+}
+} // namespace
+
+bool MOB::aiAvoidDirection(int dx, int dy) const
+{
+    return holdsCorpse(myPos.delta(dx, dy));
 }
 
 bool MOB::canMoveAngle(int angle, bool checkMob) const
@@ -108,7 +118,7 @@ bool MOB::aiRandomWalk(bool orthogonal, bool stayInRoom)
             return false;
         if (glb_roomtypedefs[n.roomType()].depth < getDef().level)
             return false;
-        return !glb_tiledefs[n.tile()].avoided && !aiAvoidDirection(dx, dy);
+        return !glb_tiledefs[n.tile()].avoided && !holdsCorpse(n);
     };
     int angle = orthogonal ? ai_pickAngle({{0, 2, 4, 6}}, accept)
                            : ai_pickAngle({{0, 1, 2, 3, 4, 5, 6, 7}}, accept);
