@@ -7,49 +7,6 @@
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "ui/chooser.h"
-#include "ui/gfxengine.h"
-
-namespace
-{
-// A letter of the inventory acted on entry index; false for a letter that is none of them.
-bool inventoryLetter(int key, ITEM *item, int index, bool &close)
-{
-    close = true;
-    switch (key) {
-    case 'd':
-    case 'D':
-        menu_queue(ACTION_DROP, index);
-        return true;
-    case 'q':
-    case 'Q':
-        menu_queue(ACTION_QUAFF, index);
-        return true;
-    case 'e':
-    case 'E':
-        menu_queue(ACTION_EAT, index);
-        return true;
-    case 'b':
-    case 'B':
-        menu_queue(ACTION_BREAK, index);
-        return true;
-    case 'w':
-    case 'W':
-        menu_queue(ACTION_WEAR, index);
-        return true;
-    case 't':
-    case 'T':
-        doThrow(index);
-        return true;
-    case 'x':
-    case 'X':
-        close = false;
-        popupText(item->getLongDescription(), 0);
-        return true;
-    default:
-        return false;
-    }
-}
-} // namespace
 
 void buildInventory(MOB *avatar)
 {
@@ -77,12 +34,8 @@ void inventoryMenu()
     HELD_MAP held(glbMap);
     MOB *avatar = held.avatar();
     buildInventory(avatar);
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        glbChooser->processKey(key);
-        if (!key)
-            continue;
+    int key;
+    while (readMenuKey(key)) {
         int i = glbChooser->getChoice();
         ITEM *item = avatar && i >= 0 && i < avatar->inventory().entries() ? avatar->inventory()(i)
                                                                            : nullptr;
@@ -97,8 +50,9 @@ void inventoryMenu()
             glbLastItemIdx = i;
             break;
         }
-        bool close = false;
-        if (item && inventoryLetter(key, item, i, close) && close) {
+        ACTION_NAMES code = item ? itemLetterAction(key) : ACTION_NONE;
+        // Examining keeps the inventory open; every other letter closes it.
+        if (code != ACTION_NONE && carryOutItemAction(code, item, i)) {
             glbLastItemIdx = i;
             break;
         }

@@ -6,67 +6,6 @@
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "ui/chooser.h"
-#include "ui/gfxengine.h"
-
-namespace
-{
-void showDescription(ITEM *item)
-{
-    popupText(item->getLongDescription(), 0);
-}
-
-// Carries out a chosen code; true when a command was queued.
-bool carryOut(ACTION_NAMES code, ITEM *item, int index)
-{
-    switch (code) {
-    case ACTION_DROP:
-    case ACTION_BREAK:
-    case ACTION_QUAFF:
-    case ACTION_EAT:
-    case ACTION_WEAR:
-        menu_queue(code, index);
-        return true;
-    case ACTION_THROW:
-        doThrow(index);
-        return true;
-    case ACTION_EXAMINE:
-        showDescription(item);
-        return false;
-    default:
-        return false;
-    }
-}
-
-// The letters queue whether or not the menu offers them.
-ACTION_NAMES letterAction(int key)
-{
-    switch (key) {
-    case 'b':
-    case 'B':
-        return ACTION_BREAK;
-    case 'd':
-    case 'D':
-        return ACTION_DROP;
-    case 'e':
-    case 'E':
-        return ACTION_EAT;
-    case 'q':
-    case 'Q':
-        return ACTION_QUAFF;
-    case 'w':
-    case 'W':
-        return ACTION_WEAR;
-    case 't':
-    case 'T':
-        return ACTION_THROW;
-    case 'x':
-    case 'X':
-        return ACTION_EXAMINE;
-    default:
-        return ACTION_NONE;
-    }
-}
-} // namespace
 
 void buildAction(ITEM *item, ACTION_NAMES *codes)
 {
@@ -108,23 +47,20 @@ bool useItem(MOB *, ITEM *item, int index)
     ACTION_NAMES codes[MAX_ITEM_ACTIONS];
     buildAction(item, codes);
     bool queued = false;
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        glbChooser->processKey(key);
-        if (!key)
-            continue;
+    int key;
+    while (readMenuKey(key)) {
         if (key == KEY_ENTER || key == KEY_SPACE) {
             ACTION_NAMES code = codes[glbChooser->getChoice()];
             glbLastItemAction = code;
-            queued = item && carryOut(code, item, index);
+            queued = item && carryOutItemAction(code, item, index);
             break;
         }
         if (key == KEY_ESCAPE)
             break;
-        ACTION_NAMES code = letterAction(key);
+        // A letter acts whether or not the menu offers it, and is not remembered.
+        ACTION_NAMES code = itemLetterAction(key);
         if (code != ACTION_NONE && item) {
-            queued = carryOut(code, item, index);
+            queued = carryOutItemAction(code, item, index);
             break;
         }
     }

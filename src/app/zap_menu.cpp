@@ -6,7 +6,6 @@
 
 #include "creatures/mob.h"
 #include "ui/chooser.h"
-#include "ui/gfxengine.h"
 
 void buildZapList(MOB *avatar, PTRLIST<SPELL_NAMES> &spells)
 {
@@ -44,12 +43,8 @@ void zapMenu()
     MOB *avatar = held.avatar();
     PTRLIST<SPELL_NAMES> spells;
     buildZapList(avatar, spells);
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        glbChooser->processKey(key);
-        if (!key)
-            continue;
+    int key;
+    while (readMenuKey(key)) {
         if (key == KEY_ENTER || key == KEY_SPACE || key == 'z' || key == '+') {
             SPELL_NAMES spell = spells(glbChooser->getChoice());
             if (spell != SPELL_NONE) {
