@@ -238,3 +238,25 @@ TEST_F(MenuTest, SpellsComeFromTheBooksCarried)
 }
 
 } // namespace
+
+namespace
+{
+std::string popUpText()
+{
+    std::string text;
+    for (int r = 0; r < glbPopUp->getH(); r++)
+        text += std::string(glbPopUp->rowText(r).buffer()) + "\n";
+    return text;
+}
+} // namespace
+
+TEST_F(FrameTest, ExaminingStartsOnTheAvatarAndSpaceShowsWhatStandsThere)
+{
+    startLevel();
+    pushSpace();
+    pushLetter('x');
+    doExamine();
+    EXPECT_NE(popUpText().find("Melee Weapon: kitchen knife"), std::string::npos) << popUpText();
+    EXPECT_EQ(glbInvertX, -1);
+    EXPECT_EQ(glbInvertY, -1);
+}
