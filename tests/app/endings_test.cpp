@@ -2,6 +2,7 @@
 #include "frame_fixture.h"
 
 #include "core/scramble.h"
+#include "creatures/mob.h"
 #include "engine/speed.h"
 #include "ui/gfx_fade.h"
 #include "ui/gfxengine.h"
@@ -10,10 +11,13 @@
 #include "world/map.h"
 #include "world/mapglobals.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +91,51 @@ TEST_F(EndingTest, AVictoryWithOrcsLeftIsRefused)
     EXPECT_NE(messages.text().find("You haven't achieved victory conditions.  "), std::string::npos)
         << messages.text();
     EXPECT_FALSE(glbPopUpActive);
+}
+
+// Presses Escape every 150 ms from a thread of its own, until it is destroyed.
+class ESCAPE_PRESSER
+{
+  public:
+    ESCAPE_PRESSER()
+        : myThread([this] {
+              while (!myDone) {
+                  pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+              }
+          })
+    {
+    }
+    ~ESCAPE_PRESSER()
+    {
+        myDone = true;
+        myThread.join();
+    }
+
+  private:
+    std::atomic<bool> myDone{false};
+    std::thread myThread;
+};
+
+TEST_F(EndingTest, ACleanVictoryWritesItsTextAndStartsANewGameBeforeTheMenu)
+{
+    startLevel();
+    redrawWorld();
+    ASSERT_NE(glbMap, nullptr);
+    const int before = glbMap->getId();
+    glbFinalPax = true;
+    bool quit = true;
+    {
+        // Each key closes the victory text, then the greeting once its second is up, then leaves
+        // the title menu to play.
+        ESCAPE_PRESSER presser;
+        quit = claimVictory();
+    }
+    EXPECT_FALSE(quit);
+    EXPECT_EQ(readFile(root + "/NOORCS.TXT"), readFile(ORC_SOURCE_DIR "/game/noorcs.txt"));
+    EXPECT_FALSE(glbFinalPax) << "the new game keeps the old outcome";
+    ASSERT_TRUE(drawUntil([before] { return glbMap && glbMap->getId() != before; }));
+    EXPECT_GT(glbMap->getAvatar()->getHP(), 0);
 }
 
 TEST_F(EndingTest, AnEndingWritesItsFileEqualToItsPlainText)
