@@ -221,12 +221,15 @@ class Game:
 def run_one(test, binary, source_dir, build_dir):
     """Runs test(game_dir, game) with a fresh X server and game directory; true when it passes.
 
-    The game directory, with the screenshots taken in it, is kept only when the test fails."""
+    A test's prepare(game_dir), when it has one, runs before the program starts. The game
+    directory, with the screenshots taken in it, is kept only when the test fails."""
     xserver = Xserver(getattr(test, "screen", "1280x1024"))
     game_dir = GameDir(source_dir, build_dir, getattr(test, "config", None))
     game = None
     passed = False
     try:
+        if hasattr(test, "prepare"):
+            test.prepare(game_dir)
         game = Game(binary, game_dir, xserver, getattr(test, "args", DEFAULT_ARGS))
         test(game_dir, game)
         passed = True

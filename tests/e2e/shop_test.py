@@ -2,12 +2,13 @@
 
 import collections
 import os
+import subprocess
 import sys
-import tempfile
 import time
 
 import orcwin
 import screen
+from screen_text import ScreenReader
 
 # The avatar starts on the first free square of the ring around the start grass.
 START = (20, 13)
@@ -151,17 +152,55 @@ class Walker:
         raise orcwin.Failure("the %s's shop did not open" % keeper)
 
 
-# Menus and pop-ups are framed in peach; only a menu has its chosen line lit white.
-def framed(shot):
-    return len(shot.filled_cells(screen.PEACH)) > 20
+# Menus and pop-ups are framed in peach; only a menu has its chosen line lit white inside.
+def frame(shot):
+    """The columns and rows the peach frame spans, or None."""
+    cells = shot.filled_cells(screen.PEACH)
+    if len(cells) < 20:
+        return None
+    columns, rows = [c for c, _ in cells], [r for _, r in cells]
+    return range(min(columns), max(columns) + 1), range(min(rows), max(rows) + 1)
+
+
+def lit_inside(shot):
+    spans = frame(shot)
+    return spans is not None and any(
+        c in spans[0] and r in spans[1] for c, r in shot.filled_cells(WHITE))
 
 
 def popup_open(shot):
-    return framed(shot) and not shot.filled_cells(WHITE)
+    return frame(shot) is not None and not lit_inside(shot)
 
 
 def menu_open(shot):
-    return framed(shot) and bool(shot.filled_cells(WHITE))
+    return lit_inside(shot)
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+def entry_text(source_dir, key):
+    """An entry of the shipped text database, its lines joined."""
+    lines, inside = [], False
+    with open(os.path.join(source_dir, "game", "text.txt")) as database:
+        for line in database:
+            if inside and line[:1].isspace():
+                lines.append(line)
+            elif inside:
+                break
+            inside = inside or line.rstrip("\n") == key
+    return words(" ".join(lines))
+
+
+def popup_text(reader, game):
+    """What the pop-up says, its rows joined: the columns inside its frame."""
+    rows = reader.read(game)
+    return words(" ".join(row[15:65] for row in rows.values()))
+
+
+def readout(reader, game):
+    return [row[:20].strip() for row in reader.read(game, range(2, 22)).values()]
 
 
 def close_popup(walker):
@@ -180,10 +219,9 @@ def start_playing(game, walker):
     walker.learn_avatar(walker.look("start"))
 
 
-def test(game_dir, game):
-    shots = tempfile.mkdtemp(prefix="orcvale-shop-")
-    print("screenshots in", shots)
-    walker = Walker(game, load_village(os.path.abspath(sys.argv[2])), shots)
+def test_gossip(game_dir, game):
+    reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
+    walker = Walker(game, load_village(os.path.abspath(sys.argv[2])), game_dir.root)
     start_playing(game, walker)
 
     walker.talk_to("elder")
@@ -193,6 +231,11 @@ def test(game_dir, game):
     orcwin.wait_for("the gossip", lambda: popup_open(walker.look()), 20)
     gossip = walker.look("elder-gossip")
     orcwin.check(gossip.view_pixels() != menu.view_pixels(), "the gossip looks like the menu")
+    # The tale as the database tells it, wrapped across the pop-up's rows.
+    said = popup_text(reader, game)
+    tale = entry_text(sys.argv[2], "gossip::intro")
+    for sentence in (tale[:60], tale[-40:]):
+        orcwin.check(sentence in said, "%r is not in the pop-up:\n%s" % (sentence, said))
     close_popup(walker)
 
     walker.talk_to("fletcher")
@@ -206,5 +249,69 @@ def test(game_dir, game):
     orcwin.check(status == 0, "status %d" % status)
 
 
+# A saved game in which the avatar has a purse and a (broken) long bow; the coin stack without
+# its animation.
+GOLD = 105
+SETTINGS = """coins
+{
+    dynamic = false
+}
+"""
+
+
+def write_save(game_dir):
+    helper = os.path.join(os.path.abspath(sys.argv[3]), "tests", "e2e", "e2e_make_save")
+    made = subprocess.run([helper, os.path.join(game_dir.root, "rooms"),
+                           os.path.join(game_dir.save, "orc.sav"), str(GOLD)],
+                          capture_output=True, text=True, timeout=60)
+    orcwin.check(made.returncode == 0, "no saved game was written: " + made.stderr)
+
+
+def coin_rows(shot):
+    """How many rows of the coin stack are lit, from the bottom: while it is not animated, a row
+    for every 20 coins or part of 20 (the 48 rows hold 960)."""
+    x = 10 * shot.cell_w
+    lit = [y for y in range(2 * shot.cell_h, screen.ROWS * shot.cell_h)
+           if shot.pixel(x, y) != (0, 0, 0)]
+    return len(lit) / shot.cell_h
+
+
+def rows_for(coins):
+    return -(-coins // 20)
+
+
+def buy(walker, keys, name):
+    walker.talk_to("fletcher")
+    walker.game.key(*keys)
+    orcwin.wait_for("the menu to close", lambda: not menu_open(walker.look()), 20)
+    return walker.look(name)
+
+
+def test_buying(game_dir, game):
+    reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
+    walker = Walker(game, load_village(os.path.abspath(sys.argv[2])), game_dir.root)
+    start_playing(game, walker)
+    purse = [GOLD, GOLD - 6, GOLD - 6 - 40]
+    rows = coin_rows(walker.look("with-purse"))
+    orcwin.check(rows == rows_for(purse[0]), "%s rows of coins at the start" % rows)
+    orcwin.check("No ranged weapon" in readout(reader, game), "the broken bow is in use")
+
+    # The arrows are the first offer; "No thank you." is chosen when the menu opens.
+    rows = coin_rows(buy(walker, ("Home", "Return"), "arrows"))
+    orcwin.check(rows == rows_for(purse[1]), "%s rows of coins after the arrows" % rows)
+    # The bow's repair comes next: then the arrows show beside the bow in the read-out.
+    rows = coin_rows(buy(walker, ("Home", "Down", "Return"), "repaired"))
+    orcwin.check(rows == rows_for(purse[2]), "%s rows of coins after the repair" % rows)
+    shown = readout(reader, game)
+    orcwin.check("Long bow [12]" in shown, "the read-out says:\n" + "\n".join(shown))
+
+    game.key("Q")
+    status = game.wait_exit()
+    orcwin.check(status == 0, "status %d" % status)
+
+
+test_buying.prepare = write_save
+test_buying.config = SETTINGS
+
 if __name__ == "__main__":
-    orcwin.main(test)
+    orcwin.main(test_gossip, test_buying)
