@@ -5,7 +5,7 @@ import os
 import time
 
 import orcwin
-from screen_text import ScreenReader
+from screen_text import ScreenReader, wait_text
 
 # The world view is 80 by 40 cells with the avatar in its middle.
 CENTRE = (40, 20)
@@ -21,21 +21,6 @@ def start_playing(game):
     # The greeting ignores keys for its first second.
     time.sleep(1.5)
     game.key("space")
-
-
-def joined(lines):
-    """The rows as one text, so that a wrapped message is found whole."""
-    return " ".join(line.strip() for line in lines.values())
-
-
-def wait_text(reader, game, text, rows, what, timeout=15):
-    def probe():
-        return text in joined(reader.read(game, rows))
-    try:
-        orcwin.wait_for(what, probe, timeout)
-    except orcwin.Failure:
-        shown = "\n".join(reader.read(game, rows).values())
-        raise orcwin.Failure("%s: %r not on the screen:\n%s" % (what, text, shown))
 
 
 def step_off_and_find(reader, game, glyph):

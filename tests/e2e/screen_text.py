@@ -7,6 +7,8 @@ import subprocess
 import tempfile
 import zlib
 
+import orcwin
+
 CELL_W, CELL_H = 12, 20
 COLUMNS, ROWS = 80, 50
 PRINTABLE = range(32, 127)
@@ -124,3 +126,19 @@ class ScreenReader:
                 chars.append(chr(code) if code != 32 else " ")
             lines[cy] = "".join(chars)
         return lines
+
+
+def joined(lines):
+    """The rows as one text, so that a wrapped message is found whole."""
+    return " ".join(line.strip() for line in lines.values())
+
+
+def wait_text(reader, game, text, rows, what, timeout=15):
+    """Reads the rows until text is among them; fails showing what they held."""
+    def probe():
+        return text in joined(reader.read(game, rows))
+    try:
+        orcwin.wait_for(what, probe, timeout)
+    except orcwin.Failure:
+        shown = "\n".join(reader.read(game, rows).values())
+        raise orcwin.Failure("%s: %r not on the screen:\n%s" % (what, text, shown))
