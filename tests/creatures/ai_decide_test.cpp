@@ -126,6 +126,29 @@ TEST_F(AiTest, AVillagerNeverAttacksAFriendlyAvatarAndChargesOnceEnraged)
     EXPECT_GE(count("smith clubs you.") + count("smith misses you."), 1);
 }
 
+TEST_F(AiTest, AVillagerMostlyIdlesAndFarFromHomeHeadsBack)
+{
+    ROOM *r = room(std::vector<std::string>(13, "............."));
+    place(MOB_AVATAR, r, 0, 0);
+    MOB *farmer = place(MOB_FARMER, r, 4, 4);
+    farmer->aiDoAI();
+    POS home = farmer->getHome(), away = r->buildPos(8, 8);
+    ASSERT_TRUE(home == r->buildPos(4, 4));
+    int idle = 0, nearer = 0, farther = 0;
+    for (int trial = 0; trial < 400; trial++) {
+        farmer->setPos(away);
+        farmer->aiDoAI();
+        int d = farmer->getPos().dist(home);
+        // Idling, or a sideways step of the odd random walk.
+        idle += d == 4;
+        nearer += d < 4;
+        farther += d > 4;
+    }
+    EXPECT_GT(idle, 240);
+    EXPECT_LT(idle, 320);
+    EXPECT_GT(nearer, 2 * farther);
+}
+
 TEST_F(AiTest, AYellOfMurderEnragesEveryHearerOnce)
 {
     ROOM *west = room({"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ", " ####### ",
