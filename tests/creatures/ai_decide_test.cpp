@@ -19,12 +19,9 @@ TEST_F(AiTest, ALoneRatInViewFleesAndRatsTogetherOrCorneredAttack)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        MAP_HOLDER own;
-        ROOM *r = drawRoom(*own, c.rows);
-        own->setAllFlags(MAPFLAG_FOV, true);
-        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
-        own->setAvatar(avatar);
-        MOB *rat = placeMob(MOB_RAT, r->buildPos(c.ratX, 1));
+        SEEN_ROOM world(c.rows, 1, 1);
+        MOB *avatar = world.avatar;
+        MOB *rat = world.place(MOB_RAT, c.ratX, 1);
         glbMobsInFOV[MOB_RAT] = c.ratsInView;
         messages.clear();
         EXPECT_TRUE(rat->aiDoAI());
@@ -45,12 +42,9 @@ TEST_F(AiTest, AKoboldNextToTheAvatarStepsAwayAndStrikesWhenCornered)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        MAP_HOLDER own;
-        ROOM *r = drawRoom(*own, c.rows);
-        own->setAllFlags(MAPFLAG_FOV, true);
-        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
-        own->setAvatar(avatar);
-        MOB *kobold = placeMob(MOB_KOBOLD, r->buildPos(2, 1));
+        SEEN_ROOM world(c.rows, 1, 1);
+        MOB *avatar = world.avatar;
+        MOB *kobold = world.place(MOB_KOBOLD, 2, 1);
         int hp = avatar->getHP();
         messages.clear();
         EXPECT_TRUE(kobold->aiDoAI());
@@ -69,16 +63,12 @@ TEST_F(AiTest, AKoboldInLineAndInRangeShootsAndOneOutOfLineDoesNot)
     } cases[] = {{"in line", 5, 1, true}, {"out of line", 5, 2, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        MAP_HOLDER own;
-        ROOM *r = drawRoom(*own, {".......", ".......", "......."}, ROOMTYPE_DEPTH2);
-        own->setAllFlags(MAPFLAG_FOV, true);
-        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(1, 1));
-        own->setAvatar(avatar);
-        MOB *kobold = placeMob(MOB_KOBOLD, r->buildPos(c.x, c.y));
+        SEEN_ROOM world({".......", ".......", "......."}, 1, 1, ROOMTYPE_DEPTH2);
+        MOB *kobold = world.place(MOB_KOBOLD, c.x, c.y);
         messages.clear();
         EXPECT_TRUE(kobold->aiDoAI());
         EXPECT_EQ(messages.text().find("kobold shoot") != std::string::npos, c.shoots);
-        EXPECT_EQ(kobold->getPos() == r->buildPos(c.x, c.y), c.shoots);
+        EXPECT_EQ(kobold->getPos() == world.room->buildPos(c.x, c.y), c.shoots);
     }
 }
 
@@ -90,12 +80,9 @@ TEST_F(AiTest, ABatComingHeadOnApproachesDiagonally)
     } cases[] = {{"from the east", 6, 3}, {"from the south", 3, 6}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        MAP_HOLDER own;
-        ROOM *r = drawRoom(*own, std::vector<std::string>(7, "......."));
-        own->setAllFlags(MAPFLAG_FOV, true);
-        MOB *avatar = placeMob(MOB_AVATAR, r->buildPos(3, 3));
-        own->setAvatar(avatar);
-        MOB *bat = placeMob(MOB_BAT, r->buildPos(c.batX, c.batY));
+        SEEN_ROOM world(std::vector<std::string>(7, "......."), 3, 3);
+        MOB *avatar = world.avatar;
+        MOB *bat = world.place(MOB_BAT, c.batX, c.batY);
         int dx, dy;
         bat->getPos().dirTo(avatar->getPos(), dx, dy);
         POS before = bat->getPos();
