@@ -6,9 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -33,18 +36,40 @@ MAP *playedLevel()
     return map;
 }
 
-std::string savePath()
+// A folder of its own for the save, removed with it at the end of the benchmark.
+class SAVE_FOLDER
 {
-    char pattern[] = "/tmp/orcbenchXXXXXX";
-    const char *dir = mkdtemp(pattern);
-    return std::string(dir ? dir : "/tmp") + "/orc.sav";
-}
+  public:
+    SAVE_FOLDER()
+    {
+        char pattern[] = "/tmp/orcbenchXXXXXX";
+        if (mkdtemp(pattern))
+            myDir = pattern;
+    }
+    ~SAVE_FOLDER()
+    {
+        std::remove(path().c_str());
+        std::remove((path() + ".tmp").c_str());
+        rmdir(myDir.c_str());
+    }
+    SAVE_FOLDER(const SAVE_FOLDER &) = delete;
+    SAVE_FOLDER &operator=(const SAVE_FOLDER &) = delete;
+
+    bool ok() const { return !myDir.empty(); }
+    std::string path() const { return myDir + "/orc.sav"; }
+
+  private:
+    std::string myDir;
+};
 
 // The whole save: the bytes, the temporary file, both syncs and the rename.
 void BM_SaveLevel(benchmark::State &state)
 {
     MAP *map = playedLevel();
-    const std::string path = savePath();
+    SAVE_FOLDER folder;
+    if (!folder.ok())
+        state.SkipWithError("no temporary folder");
+    const std::string path = folder.path();
     for (auto _ : state)
         if (!map->save(path.c_str()))
             state.SkipWithError("the save failed");
@@ -67,7 +92,10 @@ BENCHMARK(BM_SaveBytes)->Unit(benchmark::kMillisecond);
 void BM_LoadLevel(benchmark::State &state)
 {
     MAP *map = playedLevel();
-    const std::string path = savePath();
+    SAVE_FOLDER folder;
+    if (!folder.ok())
+        state.SkipWithError("no temporary folder");
+    const std::string path = folder.path();
     const std::string bytes = map->saveBytes();
     map->decRef();
     for (auto _ : state) {
