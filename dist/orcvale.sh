@@ -22,7 +22,7 @@ fi
 mkdir -p "$game/save"
 
 # Links to the shipped data; a real file or folder the player put there is left alone.
-for name in text.txt rooms font.png data; do
+for name in text.txt rooms font.png fonts data; do
     [ -e "$shared/$name" ] || continue
     if [ -L "$game/$name" ] || [ ! -e "$game/$name" ]; then
         ln -sfn "$shared/$name" "$game/$name"

@@ -44,13 +44,14 @@ def built_data(build_dir):
     return sorted(os.listdir(data)) if os.path.isdir(data) else []
 
 
-def check_layout(prefix, build_dir):
+def check_layout(prefix, source_dir, build_dir):
     program = os.path.join(prefix, "lib/games/orcvale/orcvale")
     launcher = os.path.join(prefix, "games/orcvale")
     for path in (program, launcher):
         orcwin.check(os.access(path, os.X_OK), path + " is not an installed program")
     shared = os.path.join(prefix, "share/games/orcvale")
-    for name in ("text.txt", "font.png", "rooms/village.map"):
+    fonts = ["fonts/" + name for name in os.listdir(os.path.join(source_dir, "game/fonts"))]
+    for name in ["text.txt", "font.png", "rooms/village.map"] + fonts:
         orcwin.check(os.path.isfile(os.path.join(shared, name)), "no " + name + " in " + shared)
     installed = os.path.join(shared, "data")
     for name in built_data(build_dir):
@@ -97,14 +98,14 @@ class Home:
         self.save = self.home
 
 
-def play_installed(launcher, home):
+def play_installed(launcher, home, args):
     xserver = orcwin.Xserver()
     saved_env = os.environ.copy()
     os.environ.clear()
     os.environ.update(home.env)
     game = None
     try:
-        game = orcwin.Game(launcher, home, xserver)
+        game = orcwin.Game(launcher, home, xserver, args)
         game.await_window()
         game.await_title_menu(os.path.join(home.shots, "title.png"))
         # Instructions, Play, Toggle Coins, Toggle Full Screen, Quit: the flipped setting shows
@@ -122,7 +123,7 @@ def play_installed(launcher, home):
 
 def check_player_files(home, prefix, build_dir):
     shared = os.path.join(prefix, "share/games/orcvale")
-    linked = ["text.txt", "rooms", "font.png"] + (["data"] if built_data(build_dir) else [])
+    linked = ["text.txt", "rooms", "font.png", "fonts"] + (["data"] if built_data(build_dir) else [])
     for name in linked:
         link = os.path.join(home.game, name)
         orcwin.check(os.path.islink(link), link + " is not a link")
@@ -152,19 +153,22 @@ def check_refuses_linked_save(launcher, home):
 
 
 def main():
-    build_dir = os.path.abspath(sys.argv[3])
+    source_dir, build_dir = (os.path.abspath(arg) for arg in sys.argv[2:4])
     prefix = tempfile.mkdtemp(prefix="orcvale-prefix-")
     homes = []
     try:
         install(build_dir, prefix)
-        check_layout(prefix, build_dir)
+        check_layout(prefix, source_dir, build_dir)
         check_entry_and_page(prefix)
         launcher = os.path.join(prefix, "games/orcvale")
         installed = snapshot(prefix)
-        for with_xdg in (False, True):
+        # The second run asks for a cell size of its own: its font is found only through the
+        # link to the installed fonts.
+        runs = ((False, ("--seed", "1")), (True, ("--seed", "1", "--cell", "8x14")))
+        for with_xdg, args in runs:
             home = Home(with_xdg)
             homes.append(home)
-            play_installed(launcher, home)
+            play_installed(launcher, home, args)
             check_player_files(home, prefix, build_dir)
         orcwin.check(snapshot(prefix) == installed, "playing wrote under the prefix")
         check_refuses_linked_save(launcher, homes[0])
