@@ -1,13 +1,19 @@
-// Writes the saved game the ranged window test starts from: a level built from the shipped
-// rooms with a fixed seed, the avatar holding a bow, arrows, the book of fireballs and mana,
-// and a rat two squares away in a free line. Prints the key of that direction.
+// Writes the saved games the ranged window tests start from, on a level built from the shipped
+// rooms with a fixed seed, and prints the key of the direction to aim in.
+//   shoot:  a bow, arrows, the book of fireballs and mana; a rat two squares away in a free line.
+//   portal: the book of portals and mana, on dungeon floor facing a wall that holds the blue end.
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "world/map.h"
+#include "world/mapglobals.h"
+#include "world/room.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
+#include <cstring>
+#include <iterator>
+#include <memory>
 
 namespace
 {
@@ -26,12 +32,71 @@ ITEM *unbroken(ITEM_NAMES kind, int count)
     item->setCount(count);
     return item;
 }
+
+// The angle of a free line of two squares from the avatar, with a rat at its end; -1 for none.
+int placeRat(MOB *avatar)
+{
+    for (int angle = 0; angle < 8; angle++) {
+        int dx, dy;
+        rand_angletodir(angle, dx, dy);
+        POS near = avatar->getPos().delta(dx, dy), far = avatar->getPos().delta(2 * dx, 2 * dy);
+        if (freeWalkable(near) && freeWalkable(far)) {
+            MOB::create(MOB_RAT)->move(far, false);
+            return angle;
+        }
+    }
+    return -1;
+}
+
+// Whether a bolt from the floor square toward its neighbour in dir opens the blue end there;
+// tried on a copy, as a failed bolt changes walls.
+bool holdsBlueEnd(const MAP &level, const POS &from, int dir)
+{
+    std::unique_ptr<MAP> trial(new MAP(level));
+    POS here = from;
+    here.setMap(trial.get());
+    MOB *caster = trial->getAvatar();
+    caster->move(here, false);
+    caster->gainMP(50);
+    int dx, dy;
+    rand_getdirection(dir, dx, dy);
+    POS wall = here.delta(dx, dy);
+    return caster->actionCast(SPELL_PORTAL, dx, dy) && trial->getUserPortal(0) == wall;
+}
+
+// Moves the avatar before the first dungeon wall that holds the blue end; the 8-way angle of
+// that wall, or -1.
+int faceAWall(MAP *level, MOB *avatar)
+{
+    for (int r = 1; r < level->numRooms(); r++) {
+        ROOM *room = level->getRoom(r);
+        if (!glb_roomtypedefs[room->getType()].portalwalls)
+            continue;
+        for (int y = 0; y < room->getHeight(); y++) {
+            for (int x = 0; x < room->getWidth(); x++) {
+                POS from = room->buildPos(x, y);
+                if (!freeWalkable(from) || from.tile() != TILE_FLOOR)
+                    continue;
+                for (int dir = 0; dir < 4; dir++) {
+                    int dx, dy;
+                    rand_getdirection(dir, dx, dy);
+                    if (from.delta(dx, dy).tile() == TILE_WALL && holdsBlueEnd(*level, from, dir)) {
+                        avatar->move(from, false);
+                        return rand_dirtoangle(dx, dy);
+                    }
+                }
+            }
+        }
+    }
+    return -1;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ROOMS-FOLDER SAVE-FILE\n", argv[0]);
+    bool portal = argc == 4 && !std::strcmp(argv[3], "portal");
+    if (argc != 4 || (!portal && std::strcmp(argv[3], "shoot"))) {
+        std::fprintf(stderr, "usage: %s ROOMS-FOLDER SAVE-FILE shoot|portal\n", argv[0]);
         return 2;
     }
     MAP::init(argv[1]);
@@ -40,25 +105,24 @@ int main(int argc, char **argv)
     MAP *level = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
     level->incRef();
     MOB *avatar = level->getAvatar();
-    avatar->addItem(unbroken(ITEM_YEW_LONG_BOW, 1));
-    avatar->addItem(unbroken(ITEM_ARROW, 10));
-    avatar->addItem(unbroken(ITEM_BOOK_CONFLAGRATION, 1));
-    avatar->gainMP(50);
-
-    int angle = 0;
-    for (; angle < 8; angle++) {
-        int dx, dy;
-        rand_angletodir(angle, dx, dy);
-        POS near = avatar->getPos().delta(dx, dy), far = avatar->getPos().delta(2 * dx, 2 * dy);
-        if (freeWalkable(near) && freeWalkable(far)) {
-            MOB::create(MOB_RAT)->move(far, false);
-            break;
-        }
+    int angle;
+    if (portal) {
+        angle = faceAWall(level, avatar);
+        // The trial casts counted their mana; the saved game has spent none.
+        std::fill(std::begin(glbManaSpent), std::end(glbManaSpent), 0);
+        std::fill(std::begin(glbQuestActive), std::end(glbQuestActive), false);
+        avatar->addItem(unbroken(ITEM_BOOK_TRANSMIGRATION, 1));
+    } else {
+        avatar->addItem(unbroken(ITEM_YEW_LONG_BOW, 1));
+        avatar->addItem(unbroken(ITEM_ARROW, 10));
+        avatar->addItem(unbroken(ITEM_BOOK_CONFLAGRATION, 1));
+        angle = placeRat(avatar);
     }
-    bool saved = angle < 8 && level->save(argv[2]);
+    avatar->gainMP(50);
+    bool saved = angle >= 0 && level->save(argv[2]);
     level->decRef();
     if (!saved) {
-        std::fprintf(stderr, "no free line beside the avatar, or the save failed\n");
+        std::fprintf(stderr, "no place to aim from, or the save failed\n");
         return 1;
     }
     std::printf("%c\n", theKeys[angle]);
