@@ -55,8 +55,12 @@ TEST_F(EngineTest, ADamagedSaveIsKeptAsideAndANewGameStarts)
     EXPECT_NE(testing::internal::GetCapturedStderr().find("damaged"), std::string::npos);
     EXPECT_FALSE(exists(MAP::SAVE_FILE));
     EXPECT_TRUE(exists("orc.sav.damaged"));
-    MAP *map = engine->copyMap();
-    ASSERT_NE(map, nullptr);
-    EXPECT_NE(map->getAvatar(), nullptr);
-    map->decRef();
+    // The answer comes before the new level is published.
+    EXPECT_TRUE(eventually([&] {
+        MAP *map = engine->copyMap();
+        bool hasAvatar = map && map->getAvatar();
+        if (map)
+            map->decRef();
+        return hasAvatar;
+    }));
 }
