@@ -44,6 +44,9 @@ class ENGINE
     // True when the level came from the save file.
     bool awaitRebuild(const std::function<void()> &drawFrame);
     void awaitSave(const std::function<void()> &drawFrame);
+    // Commands carried out so far, each counted once its level is published and the engine
+    // waits for the next: a driver that waits for the count knows the engine is idle.
+    long commandsDone() const { return myCommandsDone.load(std::memory_order_acquire); }
 
     // Not owned; null for none. The fade after the delusion lifts goes through it.
     void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
@@ -87,6 +90,7 @@ class ENGINE
     QUEUE<MOB_NAMES> myShopQueue;
     std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
+    std::atomic<long> myCommandsDone{0};
     std::unique_ptr<THREAD> myThread;
 };
 

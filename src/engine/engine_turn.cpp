@@ -4,6 +4,7 @@
 #include "core/rand.h"
 #include "core/text.h"
 #include "creatures/mob.h"
+#include "creatures/shop.h"
 #include "engine/speed.h"
 #include "items/item.h"
 #include "ui/msg.h"
@@ -25,6 +26,13 @@ SPELL_NAMES spellOf(int code)
 {
     return code > SPELL_NONE && code < NUM_SPELLS ? SPELL_NAMES(code) : SPELL_NONE;
 }
+
+// A command comes from outside the engine (a menu, a replay file): a code no shop sells is
+// refused here rather than trusted.
+bool isService(int code)
+{
+    return code > SHOP_NONE && code < NUM_SHOPS;
+}
 } // namespace
 
 MOB *ENGINE::liveAvatar() const
@@ -36,15 +44,19 @@ void ENGINE::mainLoop()
 {
     rand_setseed(mySeed);
     bool newTurn = true;
+    bool performed = false;
     for (;;) {
         if (newTurn)
             msg_newturn();
         updateMap();
+        if (performed)
+            myCommandsDone.fetch_add(1, std::memory_order_release);
         COMMAND command;
         myQueue.waitAndRemove(command);
         if (myStopping)
             return;
         bool usedTime = perform(command);
+        performed = true;
         newTurn = false;
         if (myLiveMap && usedTime) {
             endTurn(command);
@@ -74,9 +86,14 @@ bool ENGINE::perform(const COMMAND &command)
     case ACTION_WEAR:
         return performByAvatar(command);
     case ACTION_ROTATE: {
-        // The dead may still turn their view.
+        // The dead may still turn their view. A turned view puts other squares on the screen,
+        // so the sight is computed again though no time passes.
         MOB *avatar = liveAvatar();
-        return avatar && avatar->actionRotate(command.myDX);
+        if (!avatar)
+            return false;
+        bool used = avatar->actionRotate(command.myDX);
+        myLiveMap->rebuildFOV();
+        return used;
     }
     case ACTION_WAIT:
         return true;
@@ -129,6 +146,8 @@ bool ENGINE::performByAvatar(const COMMAND &command)
     case ACTION_MEDITATE:
         return spendTurn(avatar->actionMeditate());
     case ACTION_SHOP:
+        if (!isService(command.myDX))
+            return spendTurn(false);
         return spendTurn(avatar->actionShop(SHOP_NAMES(command.myDX), command.myDY, command.myDZ));
     case ACTION_DROP:
     case ACTION_BREAK:

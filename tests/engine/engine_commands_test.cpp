@@ -1,0 +1,36 @@
+// Commands as they come from outside the engine: codes it must refuse, and the sight after a
+// turned view.
+#include "creatures/shop.h"
+#include "engine/speed.h"
+#include "engine_fixture.h"
+#include "world/map.h"
+
+#include <gtest/gtest.h>
+
+TEST_F(EngineTest, ShopCommandsNamingNoServiceAreRefusedWithoutATurn)
+{
+    // Caught: a shop code outside the services ended the program on an assertion.
+    restart();
+    const int turn = spd_gettime();
+    for (int code : {int(SHOP_NONE), int(NUM_SHOPS), -1, 1000})
+        engine->queue(ACTION_SHOP, code, 0, 0);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    EXPECT_EQ(spd_gettime(), turn);
+}
+
+TEST_F(EngineTest, ATurnedViewIsSeenAtOnce)
+{
+    // Caught: the level published after a turn of the view kept the sight of the old view.
+    restart();
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() == 1; }));
+    engine->queue(ACTION_ROTATE, 1);
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() == 2; }));
+    MAP *shown = engine->copyMap();
+    MAP *fresh = new MAP(*shown);
+    fresh->incRef();
+    fresh->rebuildFOV();
+    EXPECT_TRUE(fresh->saveBytes() == shown->saveBytes());
+    fresh->decRef();
+    shown->decRef();
+}
