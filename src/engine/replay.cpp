@@ -1,0 +1,128 @@
+// REPLAY: the text form of a recorded game.
+#include "engine/replay.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+const char *const HEADER = "orcvale replay 1";
+
+// A whole number in [lo, hi] and nothing else but spaces around it.
+bool parseNumber(const char *&text, long long lo, long long hi, long long &value)
+{
+    while (*text == ' ')
+        text++;
+    if (!*text)
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    value = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || value < lo || value > hi)
+        return false;
+    text = end;
+    return *text == ' ' || *text == '\0';
+}
+
+bool atEnd(const char *text)
+{
+    while (*text == ' ')
+        text++;
+    return !*text;
+}
+
+bool parseStep(const std::string &line, REPLAY_STEP &step)
+{
+    const char *text = line.c_str();
+    long long value = 0;
+    if (!std::strncmp(text, "quit", 4) && (text[4] == ' ')) {
+        text += 4;
+        if (!parseNumber(text, 0, UINT32_MAX, value) || !atEnd(text))
+            return false;
+        step.myQuit = true;
+        step.myNewSeed = long(value);
+        return true;
+    }
+    int32_t *fields[4] = {&step.myCommand.myAction, &step.myCommand.myDX, &step.myCommand.myDY,
+                          &step.myCommand.myDZ};
+    for (int32_t *field : fields) {
+        if (!parseNumber(text, INT32_MIN, INT32_MAX, value))
+            return false;
+        *field = int32_t(value);
+    }
+    return atEnd(text);
+}
+
+bool refuse(std::string &why, int line, const char *what)
+{
+    why = "line " + std::to_string(line) + ": " + what;
+    return false;
+}
+} // namespace
+
+bool replay_write(const std::string &path, const REPLAY &replay)
+{
+    std::string text = std::string(HEADER) + "\nseed " + std::to_string(replay.mySeed) + "\n";
+    for (const REPLAY_STEP &step : replay.mySteps) {
+        const COMMAND &c = step.myCommand;
+        if (step.myQuit)
+            text += "quit " + std::to_string(step.myNewSeed) + "\n";
+        else
+            text += std::to_string(c.myAction) + " " + std::to_string(c.myDX) + " " +
+                    std::to_string(c.myDY) + " " + std::to_string(c.myDZ) + "\n";
+    }
+    FILE *file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
+}
+
+bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
+{
+    REPLAY replay;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 1;
+    if (!std::getline(lines, line) || line != HEADER)
+        return refuse(why, number, "not a replay file");
+    number++;
+    const char *seed = nullptr;
+    long long value = 0;
+    if (!std::getline(lines, line) || std::strncmp(line.c_str(), "seed ", 5) ||
+        !parseNumber(seed = line.c_str() + 5, 0, UINT32_MAX, value) || !atEnd(seed))
+        return refuse(why, number, "no seed from 0 to 4294967295");
+    replay.mySeed = long(value);
+    while (std::getline(lines, line)) {
+        number++;
+        if (replay.mySteps.size() >= REPLAY_MAX_STEPS)
+            return refuse(why, number, "too many steps");
+        REPLAY_STEP step;
+        if (!parseStep(line, step))
+            return refuse(why, number, "not a step: four whole numbers or \"quit\" and a seed");
+        replay.mySteps.push_back(step);
+    }
+    out = std::move(replay);
+    return true;
+}
+
+bool replay_read(const std::string &path, REPLAY &out, std::string &why)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        why = "could not be read";
+        return false;
+    }
+    return replay_parse(text.str(), out, why);
+}
