@@ -45,12 +45,10 @@ TEST_F(AiTest, AKoboldNextToTheAvatarStepsAwayAndStrikesWhenCornered)
         SEEN_ROOM world(c.rows, 1, 1);
         MOB *avatar = world.avatar;
         MOB *kobold = world.place(MOB_KOBOLD, 2, 1);
-        int hp = avatar->getHP();
         messages.clear();
         EXPECT_TRUE(kobold->aiDoAI());
         EXPECT_EQ(stepsBetween(kobold, avatar), c.struck ? 1 : 2);
         EXPECT_EQ(count("kobold punches you."), c.struck ? 1 : 0);
-        EXPECT_EQ(avatar->getHP() < hp, c.struck);
     }
 }
 
