@@ -21,7 +21,7 @@ AIM = {}
 def saved_game(setup):
     """A prepare step that writes the saved game of the set-up the program starts from."""
     def prepare(game_dir):
-        helper = os.path.join(sys.argv[3], "tests", "e2e", "e2e_ranged_save")
+        helper = os.path.join(sys.argv[3], "tests", "e2e", "e2e_make_save")
         rooms = os.path.join(sys.argv[2], "game", "rooms")
         made = subprocess.run([helper, rooms, os.path.join(game_dir.save, "orc.sav"), setup],
                               capture_output=True, text=True, timeout=120)

@@ -262,7 +262,7 @@ SETTINGS = """coins
 def write_save(game_dir):
     helper = os.path.join(os.path.abspath(sys.argv[3]), "tests", "e2e", "e2e_make_save")
     made = subprocess.run([helper, os.path.join(game_dir.root, "rooms"),
-                           os.path.join(game_dir.save, "orc.sav"), str(GOLD)],
+                           os.path.join(game_dir.save, "orc.sav"), "shop", str(GOLD)],
                           capture_output=True, text=True, timeout=60)
     orcwin.check(made.returncode == 0, "no saved game was written: " + made.stderr)
 
