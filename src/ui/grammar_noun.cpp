@@ -115,7 +115,8 @@ bool isMassNoun(const char *name)
 {
     const char *space = std::strrchr(name, ' ');
     const char *last = space ? space + 1 : name;
-    static const char *const massNouns[] = {"water", "ice", "grass", "mud"};
+    // Bread is named as a food, not a loaf: "you eat bread".
+    static const char *const massNouns[] = {"water", "ice", "grass", "mud", "bread"};
     for (const char *mass : massNouns)
         if (!std::strcmp(last, mass))
             return true;

@@ -127,6 +127,9 @@ const TextCase textCases[] = {
     {"getarticle", article, "water", ""},
     {"getarticle", article, "muddy water", ""},
     {"getarticle", article, "mud", ""},
+    // The food read "You pick up a bread." without it.
+    {"getarticle", article, "bread", ""},
+    {"getarticle", article, "breadfruit", "a "},
     {"getarticle", article, "icebeast", "an "},
     {"getarticle", article, "gold coins", ""},
     {"getarticle", article, "book of secrets", "a "},
