@@ -2,6 +2,7 @@
 #include "world/pos.h"
 
 #include "core/rand.h"
+#include "creatures/mob.h"
 #include "items/item.h"
 #include "ui/msg.h"
 #include "world/room.h"
@@ -29,8 +30,9 @@ void POS::describeSquare(bool quiet) const
         return;
     msg_format("You see %O.", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                glb_tiledefs[tile()].name);
+    // The avatar as its own subject, so that it sees "yourself" rather than "you".
     if (MOB *here = mob())
-        msg_format("You see %O.", nullptr, here);
+        msg_format("You see %O.", here->isAvatar() ? here : nullptr, here);
     PTRLIST<ITEM *> items;
     if (allItems(items))
         msg_report(itemListSentence(items));

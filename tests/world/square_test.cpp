@@ -64,6 +64,17 @@ TEST_F(Describe, ABareSquareIsOneSentenceAndQuietIsNothing)
     EXPECT_EQ(sink.lines[0].find("You see", 1), std::string::npos);
 }
 
+TEST_F(Describe, TheAvatarSeesItselfAsYourself)
+{
+    // Examining the avatar's own square read "You see you."
+    POS p = room->buildPos(2, 1);
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    avatar->move(p, false);
+    map->setAvatar(avatar);
+    p.describeSquare(false);
+    EXPECT_EQ(sink.lines[0], "You see a floor.  You see yourself.  ");
+}
+
 // A wall strip and a water square in blank space; a portal leaves the floor square northward
 // through the blank square (3, 2).
 class Digging : public ::testing::Test
