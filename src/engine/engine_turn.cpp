@@ -10,6 +10,7 @@
 #include "ui/msg.h"
 #include "world/map.h"
 #include "world/mapglobals.h"
+#include "world/save_bytes.h"
 
 #include <cstdio>
 
@@ -25,6 +26,12 @@ ITEM *carriedItem(const MOB *avatar, int i)
 SPELL_NAMES spellOf(int code)
 {
     return code > SPELL_NONE && code < NUM_SPELLS ? SPELL_NAMES(code) : SPELL_NONE;
+}
+
+// A depth the save file could not hold starts the first level instead.
+int depthOf(int code)
+{
+    return code >= 1 && code <= SAVE_MAX_QUANTITY ? code : 1;
 }
 
 // A command comes from outside the engine (a menu, a replay file): a code no shop sells is
@@ -70,7 +77,7 @@ bool ENGINE::perform(const COMMAND &command)
 {
     switch (command.myAction) {
     case ACTION_RESTART:
-        rebuild(command.myDX);
+        rebuild(depthOf(command.myDX));
         return false;
     case ACTION_BUMP:
     case ACTION_SEARCH:

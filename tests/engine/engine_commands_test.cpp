@@ -34,3 +34,17 @@ TEST_F(EngineTest, ATurnedViewIsSeenAtOnce)
     fresh->decRef();
     shown->decRef();
 }
+
+TEST_F(EngineTest, ALevelOfADepthOutOfRangeIsSavedAndResumed)
+{
+    // Caught: a restart at a negative depth made a level whose save the loader refused.
+    for (int depth : {-5, 0, 1 << 30}) {
+        SCOPED_TRACE(depth);
+        engine->queue(ACTION_RESTART, depth);
+        EXPECT_FALSE(engine->awaitRebuild(countFrame));
+        engine->queue(ACTION_SAVE);
+        engine->awaitSave(countFrame);
+        engine->queue(ACTION_RESTART, 1);
+        EXPECT_TRUE(engine->awaitRebuild(countFrame));
+    }
+}
