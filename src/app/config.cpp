@@ -1,18 +1,28 @@
 // The settings file: read with the console library's parser, written whole and atomically.
 #include "app/config.h"
 
+#include "world/save_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <libtcod/parser.hpp>
 
+// GCC says so with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define ORC_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORC_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(ORC_ADDRESS_SANITIZER)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -138,48 +148,6 @@ const char *truth(bool b)
     return b ? "true" : "false";
 }
 
-bool writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = EIO;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= (size_t)n;
-    }
-    return true;
-}
-
-// Writes the whole text to path through path.tmp, renamed over it once flushed.
-bool replaceFile(const std::string &target, const char *data, size_t size)
-{
-    std::string tmp = target + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fprintf(stderr, "Cannot write %s: %s\n", tmp.c_str(), strerror(errno));
-        return false;
-    }
-    bool ok = writeAll(fd, data, size) && fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && rename(tmp.c_str(), target.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        unlink(tmp.c_str());
-        fprintf(stderr, "Cannot write %s: %s\n", target.c_str(), strerror(err));
-    }
-    return ok;
-}
-
 bool readWhole(const char *path, std::string &text)
 {
     FILE *f = fopen(path, "rb");
@@ -198,18 +166,6 @@ bool isReadOnly(const char *path)
 {
     struct stat st;
     return stat(path, &st) == 0 && !(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH));
-}
-
-bool syncFolderOf(const std::string &path)
-{
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
 }
 
 } // namespace
@@ -249,7 +205,7 @@ void CONFIG::load(const char *path)
     }
     SETTINGSREADER reader(*this);
     {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ORC_ADDRESS_SANITIZER)
         // The library's parser never frees its structures and lexer.
         __lsan::ScopedDisabler libraryLeaks;
 #endif
@@ -279,16 +235,16 @@ BUF CONFIG::text() const
     return result;
 }
 
-bool CONFIG::keepMalformed(const char *path) const
+bool CONFIG::keepMalformed(const char *path, FILE_OPS &ops) const
 {
     std::string bad = std::string(path) + ".bad";
-    if (!replaceFile(bad, myOriginal.data(), myOriginal.size()))
+    if (!save_writeAtomically(bad, myOriginal, ops))
         return false;
     fprintf(stderr, "%s could not be read whole; its text is kept in %s\n", path, bad.c_str());
     return true;
 }
 
-bool CONFIG::save(const char *path) const
+bool CONFIG::save(const char *path, FILE_OPS &ops) const
 {
     const char *why = nullptr;
     if (myFileState == FILE_UNREADABLE || myFileState == FILE_FOLDER)
@@ -300,12 +256,9 @@ bool CONFIG::save(const char *path) const
                 why);
         return false;
     }
-    if (myFileState == FILE_MALFORMED && !keepMalformed(path))
+    if (myFileState == FILE_MALFORMED && !keepMalformed(path, ops))
         return false;
     BUF contents = text();
-    if (!replaceFile(path, contents.buffer(), (size_t)contents.strlen()))
-        return false;
-    if (!syncFolderOf(path))
-        fprintf(stderr, "Cannot flush the folder of %s: %s\n", path, strerror(errno));
-    return true;
+    return save_writeAtomically(path, std::string(contents.buffer(), size_t(contents.strlen())),
+                                ops);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/buf.h"
+#include "world/save_file.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ class CONFIG
     // error and the result is false. The player's file is never lost: one that could not be
     // read, or is read-only, is left as it is (false, one line); the text of a malformed one
     // is kept beside it as path.bad first.
-    [[nodiscard]] bool save(const char *path) const;
+    [[nodiscard]] bool save(const char *path, FILE_OPS &ops = FILE_OPS::system()) const;
     // The file's text as save writes it.
     BUF text() const;
 
@@ -40,7 +41,7 @@ class CONFIG
 
   private:
     enum FILE_STATE { FILE_MISSING, FILE_READ, FILE_MALFORMED, FILE_UNREADABLE, FILE_FOLDER };
-    bool keepMalformed(const char *path) const;
+    bool keepMalformed(const char *path, FILE_OPS &ops) const;
 
     FILE_STATE myFileState = FILE_MISSING;
     // What a malformed file held, for path.bad.

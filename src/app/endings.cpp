@@ -12,11 +12,14 @@
 #include "ui/msg.h"
 #include "world/map.h"
 #include "world/mapglobals.h"
+#include "world/save_file.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace
 {
@@ -71,12 +74,16 @@ bool afterDeath()
     return reloadLevel(false);
 }
 
-bool artMessage()
+bool artMessage(FILE_OPS &ops)
 {
     const bool clean = glbFinalPax;
     const char *from = clean ? "../data/level.dat" : "../data/game.dat";
     const char *to = clean ? "../NOORCS.TXT" : "../ARTMSG.TXT";
-    FILE *out = std::fopen(to, "wb");
+    // Decoded whole first, then written through a temporary file: a failed write leaves the
+    // ending of an earlier victory as it was.
+    char *decoded = nullptr;
+    size_t size = 0;
+    FILE *out = open_memstream(&decoded, &size);
     if (!out)
         return failWrite(to);
     bool ok = true;
@@ -88,7 +95,11 @@ bool artMessage()
     rand_setseed(long(time(nullptr)));
     if (std::fclose(out) != 0)
         ok = false;
-    return ok || failWrite(to);
+    std::string text(decoded ? decoded : "", decoded ? size : 0);
+    std::free(decoded);
+    if (!ok)
+        return failWrite(to);
+    return save_writeAtomically(to, text, ops);
 }
 
 bool claimVictory()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/buf.h"
+#include "world/save_file.h"
 
 class CHOOSER;
 struct COMMAND_LINE;
@@ -57,7 +58,7 @@ bool afterDeath();
 bool claimVictory();
 // Writes "../NOORCS.TXT" after a game without magic, else "../ARTMSG.TXT"; false (with one
 // line on standard error) when it could not be written.
-bool artMessage();
+bool artMessage(FILE_OPS &ops = FILE_OPS::system());
 // Where the engine asks for the fade from white; the play loop starts it on this thread.
 VIEW_HOOK *playViewHook();
 void toggleFullScreen();
