@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,10 @@ constexpr int MAX_LINE = 499;
     std::exit(-1);
 }
 
-// The file's lines, each cut at its first carriage return or line feed; empty ones dropped.
-std::vector<std::string> readKeptLines(const char *path)
+// The lines, each cut at its first carriage return or line feed; empty ones dropped.
+std::vector<std::string> readKeptLines(std::istream &in)
 {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
     std::string line;
     while (in && std::getline(in, line)) {
         if (line.size() > size_t(MAX_LINE))
@@ -42,9 +42,30 @@ std::vector<std::string> readKeptLines(const char *path)
 FRAGMENT::FRAGMENT(const char *path)
 {
     myName.strcpy(path);
-    std::vector<std::string> lines = readKeptLines(path);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines = readKeptLines(in);
+    if (const char *fault = parse(lines))
+        badFragment(fault, path);
+}
+
+std::unique_ptr<FRAGMENT> FRAGMENT::fromText(const std::string &text, const char *name,
+                                             const char **why)
+{
+    std::unique_ptr<FRAGMENT> fragment(new FRAGMENT);
+    fragment->myName.strcpy(name);
+    std::istringstream in(text);
+    const char *fault = fragment->parse(readKeptLines(in));
+    if (why)
+        *why = fault;
+    if (fault)
+        fragment.reset();
+    return fragment;
+}
+
+const char *FRAGMENT::parse(const std::vector<std::string> &lines)
+{
     if (lines.empty())
-        badFragment("Empty map fragment ", path);
+        return "Empty map fragment ";
 
     int first = -1, last = -1;
     for (int i = 0; i < int(lines.size()); i++) {
@@ -55,7 +76,7 @@ FRAGMENT::FRAGMENT(const char *path)
         }
     }
     if (first < 0)
-        badFragment("Blank map fragment ", path);
+        return "Blank map fragment ";
 
     int left = MAX_LINE, right = 0;
     for (int i = first; i <= last; i++) {
@@ -64,7 +85,7 @@ FRAGMENT::FRAGMENT(const char *path)
     }
     for (int i = first; i <= last; i++)
         if (int(lines[i].size()) < right + 1)
-            badFragment("Short line in fragment ", path);
+            return "Short line in fragment ";
 
     myWidth = right - left + 3;
     myHeight = last - first + 3;
@@ -73,6 +94,7 @@ FRAGMENT::FRAGMENT(const char *path)
     for (int r = first; r <= last; r++)
         for (int c = left; c <= right; c++)
             myData[(c - left + 1) + (r - first + 1) * myWidth] = uint8_t(lines[r][c]);
+    return nullptr;
 }
 
 void FRAGMENT::swizzlePos(int &x, int &y, int orientation) const

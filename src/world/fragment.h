@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class MAP;
 class ROOM;
@@ -16,6 +18,9 @@ class FRAGMENT
   public:
     // Reads and checks the file; a bad file ends the program with status -1.
     explicit FRAGMENT(const char *path);
+    // The same from the file's text; null, with why naming the fault, for a bad one.
+    static std::unique_ptr<FRAGMENT> fromText(const std::string &text, const char *name,
+                                              const char **why = nullptr);
 
     FRAGMENT(const FRAGMENT &) = delete;
     FRAGMENT &operator=(const FRAGMENT &) = delete;
@@ -34,6 +39,10 @@ class FRAGMENT
     void swizzlePos(int &x, int &y, int orientation) const;
 
   private:
+    FRAGMENT() = default;
+    // The fault's message, or null when the lines make a fragment.
+    const char *parse(const std::vector<std::string> &lines);
+
     int myWidth = 0;
     int myHeight = 0;
     std::unique_ptr<uint8_t[]> myData;
