@@ -13,15 +13,8 @@ bool askDirection(const char *question, int &dx, int &dy)
     // What the engine still holds back comes before the question.
     glbMessagePanel->pageHeldText();
     msg_report(question);
-    bool chosen = false;
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        if (!key)
-            continue;
-        chosen = gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL) && (dx || dy);
-        break;
-    }
+    int key;
+    bool chosen = readKey(key) && gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL) && (dx || dy);
     msg_report(chosen ? rand_dirtoname(dx, dy) : "Cancelled.  ");
     msg_newturn();
     return chosen;

@@ -2,6 +2,7 @@
 #include "app/held_map.h"
 #include "app/interface.h"
 #include "app/item_menus.h"
+#include "app/menu_keys.h"
 
 #include "creatures/mob.h"
 #include "items/item.h"
@@ -48,11 +49,8 @@ void doExamine()
     int x = left + glbDisplay->getWidth() / 2, y = top + glbDisplay->getHeight() / 2;
     glbInvertX = x;
     glbInvertY = y;
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        if (!key)
-            continue;
+    int key;
+    while (readKey(key)) {
         int dx, dy;
         if (!gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL) || (!dx && !dy))
             break;

@@ -7,11 +7,20 @@
 #include "ui/chooser.h"
 #include "ui/gfxengine.h"
 
-bool readMenuKey(int &key)
+bool readKey(int &key)
 {
     while (!gfx_isWindowClosed()) {
         redrawWorld();
         key = gfx_getKey(false);
+        if (key)
+            return true;
+    }
+    return false;
+}
+
+bool readMenuKey(int &key)
+{
+    while (readKey(key)) {
         glbChooser->processKey(key);
         if (key)
             return true;

@@ -9,6 +9,8 @@ constexpr int KEY_ENTER = 10;
 constexpr int KEY_ESCAPE = 27;
 constexpr int KEY_SPACE = 32;
 
+// One frame at a time until a key; false when the window closed first.
+bool readKey(int &key);
 // One frame at a time until a key that moving the menu's choice does not take; false when the
 // window closed first.
 bool readMenuKey(int &key);

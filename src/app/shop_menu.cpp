@@ -2,13 +2,13 @@
 #include "app/shop_menu.h"
 
 #include "app/interface.h"
+#include "app/menu_keys.h"
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "creatures/shop.h"
 #include "engine/engine.h"
 #include "items/item.h"
 #include "ui/chooser.h"
-#include "ui/gfxengine.h"
 #include "ui/grammar.h"
 #include "world/map.h"
 #include "world/mapglobals.h"
@@ -19,8 +19,6 @@
 namespace
 {
 
-const int KEY_ESCAPE = 27;
-const int KEY_ENTER = 10;
 const int IDENTIFY_POTION_PRICE = 10;
 const int IDENTIFY_RING_PRICE = 20;
 const int CURE_POISON_PRICE = 10;
@@ -203,13 +201,9 @@ void runShop(MOB_NAMES keeper)
     buildShopMenu(keeper, offers);
     if (!offers.entries())
         return;
-    while (!gfx_isWindowClosed()) {
-        redrawWorld();
-        int key = gfx_getKey(false);
-        if (!key)
-            continue;
-        glbChooser->processKey(key);
-        if (key == KEY_ENTER || key == ' ' || key == 'z') {
+    int key;
+    while (readMenuKey(key)) {
+        if (key == KEY_ENTER || key == KEY_SPACE || key == 'z') {
             int choice = glbChooser->getChoice();
             COMMAND chosen = choice >= 0 && choice < offers.entries() ? offers(choice) : COMMAND();
             if (chosen.myAction != ACTION_NONE)
