@@ -198,4 +198,8 @@ void quitGame()
     destroyFireBars();
     gfx_shutdown();
     gfx_closeConsole();
+    // The texts and fragments live as long as the program; they go last so that a leak check
+    // at exit sees only real leaks.
+    text_clear();
+    MAP::clearFragments();
 }
