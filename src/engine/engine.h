@@ -71,7 +71,8 @@ class ENGINE
     // engine_items.cpp: drop, break, quaff, eat or wear; item may be null.
     static bool performItemAction(MOB *avatar, int action, ITEM *item);
     bool spendTurn(bool used);
-    void endTurn(const COMMAND &command);
+    // forced: the speed phases took the avatar's turn, and no command was carried out.
+    void endTurn(const COMMAND &command, bool forced);
     void checkDelusionEnd();
     void rebuild(int depth);
     void seedNewGame();

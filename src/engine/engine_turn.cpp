@@ -52,21 +52,27 @@ void ENGINE::mainLoop()
     rand_setseed(mySeed);
     bool newTurn = true;
     bool performed = false;
-    for (;;) {
-        if (newTurn)
-            msg_newturn();
-        updateMap();
-        if (performed)
-            myCommandsDone.fetch_add(1, std::memory_order_release);
+    while (!myStopping) {
+        // The speed phases may take the avatar's turn: it passes without a command.
+        MOB *avatar = liveAvatar();
+        bool forced = newTurn && avatar && avatar->aiForcedAction();
         COMMAND command;
-        myQueue.waitAndRemove(command);
-        if (myStopping)
-            return;
-        bool usedTime = perform(command);
-        performed = true;
-        newTurn = false;
+        bool usedTime = forced;
+        if (!forced) {
+            if (newTurn)
+                msg_newturn();
+            updateMap();
+            if (performed)
+                myCommandsDone.fetch_add(1, std::memory_order_release);
+            myQueue.waitAndRemove(command);
+            if (myStopping)
+                return;
+            usedTime = perform(command);
+            performed = true;
+            newTurn = false;
+        }
         if (myLiveMap && usedTime) {
-            endTurn(command);
+            endTurn(command, forced);
             newTurn = true;
         }
         updateMap();
@@ -168,16 +174,17 @@ bool ENGINE::performByAvatar(const COMMAND &command)
     }
 }
 
-void ENGINE::endTurn(const COMMAND &command)
+void ENGINE::endTurn(const COMMAND &command, bool forced)
 {
     MOB *avatar = liveAvatar();
-    if (avatar && command.myAction != ACTION_SEARCH)
+    if (avatar && !forced && command.myAction != ACTION_SEARCH)
         avatar->setSearchPower(0);
     if (avatar && !avatar->isDead()) {
         checkDelusionEnd();
         if (!avatar->isDead())
             myLiveMap->rebuildFOV();
     }
+    myLiveMap->doMoveNPC();
     spd_inctime();
     myLiveMap->rebuildFOV();
 }

@@ -83,7 +83,8 @@ class MAP
     // at any other time.
     bool requestDelayedMove(MOB *mob, int dx, int dy);
     // map_moves.cpp: one turn of every creature but the avatar, their steps resolved together,
-    // then the dead of the turn destroyed.
+    // then the dead of the turn destroyed. The plain form asks each creature's AI.
+    void doMoveNPC();
     void doMoveNPC(MOB_TURN &turn);
     bool allowsDelay() const { return myAllowDelay; }
 

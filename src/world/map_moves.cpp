@@ -27,6 +27,13 @@ void actAgain(MOB_TURN &turn, const PTRLIST<MOBDELAY> &moves)
             turn.act(moves(i).myMob);
 }
 
+class AI_TURN : public MOB_TURN
+{
+  public:
+    bool forced(MOB *mob) override { return mob->aiForcedAction(); }
+    void act(MOB *mob) override { mob->aiDoAI(); }
+};
+
 } // namespace
 
 bool MAP::requestDelayedMove(MOB *mob, int dx, int dy)
@@ -39,6 +46,12 @@ bool MAP::requestDelayedMove(MOB *mob, int dx, int dy)
     delay.myStepY = dy;
     myDelayedMoves.append(delay);
     return true;
+}
+
+void MAP::doMoveNPC()
+{
+    AI_TURN ai;
+    doMoveNPC(ai);
 }
 
 void MAP::doMoveNPC(MOB_TURN &turn)

@@ -18,6 +18,10 @@ bool eventually(const std::function<bool()> &condition);
 // publishes twice more after it answers, and is idle only once it waits for a command.
 bool steadily(const std::function<bool()> &condition);
 
+// The clock after a plain avatar used `used` turns from turn `start`: the fast and haste phases
+// take its turn, and those turns pass without a command.
+int clockAfter(int start, int used);
+
 class EngineTest : public ::testing::Test
 {
   protected:

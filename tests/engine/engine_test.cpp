@@ -31,7 +31,7 @@ TEST_F(EngineTest, QueuedCommandsRunInOrderEachWithItsOwnTurn)
     // The save is answered only after every wait before it has had its turn.
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
-    EXPECT_EQ(spd_gettime(), turn + 10);
+    EXPECT_EQ(spd_gettime(), clockAfter(turn, 10));
 }
 
 TEST_F(EngineTest, AwaitSaveReturnsAtOnceWhenItsAnswerIsThere)
@@ -149,7 +149,7 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
     EXPECT_EQ(got.y(), want.y());
     EXPECT_EQ(got.angle(), (want.angle() + 1) & 3);
     // The step and the search took a turn each; turning took none.
-    EXPECT_EQ(spd_gettime(), turn + 2);
+    EXPECT_EQ(spd_gettime(), clockAfter(turn, 2));
     EXPECT_EQ(after->getAvatar()->getSearchPower(), 1);
     // The view follows the step.
     EXPECT_TRUE(got.flag() & MAPFLAG_FOV);
@@ -171,7 +171,30 @@ TEST_F(EngineTest, RefusedShotsCastsAndThrowsTakeNoTurnAndBadCodesNameNothing)
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     MAP *after = engine->copyMap();
-    EXPECT_EQ(spd_gettime(), turn + 1);
+    EXPECT_EQ(spd_gettime(), clockAfter(turn, 1));
     EXPECT_EQ(after->getAvatar()->getHP(), after->getAvatar()->getDef().maxhp - 4);
+    after->decRef();
+}
+
+TEST_F(EngineTest, EveryOtherCreatureActsAfterEachUsedTurn)
+{
+    restart();
+    MAP *before = engine->copyMap();
+    for (int i = 0; i < 20; i++)
+        engine->queue(ACTION_WAIT);
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    MAP *after = engine->copyMap();
+    PTRLIST<MOB *> mobs;
+    before->getAllMobs(mobs);
+    int moved = 0;
+    for (int i = 0; i < mobs.entries(); i++) {
+        MOB *now = after->findMob(mobs(i)->getUID());
+        if (now && !(now->getPos() == mobs(i)->getPos()))
+            moved++;
+    }
+    // The level's wanderers cannot all have stood still for twenty turns.
+    EXPECT_GT(moved, 0);
+    before->decRef();
     after->decRef();
 }
