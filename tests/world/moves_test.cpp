@@ -1,6 +1,7 @@
 // Simultaneous moves: chains, rings, shoves and the passes of a turn.
 #include "moves_fixture.h"
 
+#include "engine/speed.h"
 #include "world/room.h"
 
 namespace
@@ -150,9 +151,11 @@ TEST_F(MovesTest, AShoveNextToTheAvatarMovesTheVillagerAsideAndCostsItATurn)
     EXPECT_FALSE(rat->getSkipNextTurn());
     EXPECT_EQ(turn.acts(rat), 1);
 
-    map->doMoveNPC(turn);
-    EXPECT_EQ(turn.acts(villager), 1) << "the shoved villager sits out one turn";
-    EXPECT_EQ(turn.acts(rat), 2);
+    // In the ordinary phase only the shove takes the villager's turn, and only one.
+    spd_init();
+    EXPECT_TRUE(villager->aiForcedAction());
+    EXPECT_FALSE(villager->aiForcedAction());
+    EXPECT_FALSE(rat->aiForcedAction());
 }
 
 TEST_F(MovesTest, ShovesFollowTheLineAndKeepOffSquaresTheShovedCannotTake)
