@@ -158,7 +158,6 @@ class MOB
         myDelayedMoveIndex = -1;
     }
     // Set on a shoved creature: its next turn is lost.
-    bool getSkipNextTurn() const { return mySkipNextTurn; }
     void setSkipNextTurn(bool skip) { mySkipNextTurn = skip; }
 
     // "you" for the avatar; under the delusion villagers get an orc name drawn afresh each call.

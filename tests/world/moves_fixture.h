@@ -25,7 +25,7 @@ class SCRIPTED_TURN : public MOB_TURN
     }
     bool forced(MOB *mob) override
     {
-        if (!mob->getSkipNextTurn())
+        if (!mob->skipsNextTurn())
             return false;
         mob->setSkipNextTurn(false);
         return true;

@@ -110,7 +110,7 @@ TEST_F(MovesTest, ResolutionLeavesNoLinkOrPendingMoveBehind)
     }
     // The avatar is never shoved by a friend walking into it.
     EXPECT_TRUE(at(avatar, r, 5, 2));
-    EXPECT_FALSE(avatar->getSkipNextTurn());
+    EXPECT_FALSE(avatar->skipsNextTurn());
 }
 
 TEST_F(MovesTest, FindCycleFindsOnlyRingsAhead)
@@ -148,7 +148,7 @@ TEST_F(MovesTest, AShoveNextToTheAvatarMovesTheVillagerAsideAndCostsItATurn)
     EXPECT_TRUE(at(rat, r, 2, 2));
     EXPECT_EQ(villager->getPos().x(), 3);
     EXPECT_NE(villager->getPos().y(), 4);
-    EXPECT_FALSE(rat->getSkipNextTurn());
+    EXPECT_FALSE(rat->skipsNextTurn());
     EXPECT_EQ(turn.acts(rat), 1);
 
     // In the ordinary phase only the shove takes the villager's turn, and only one.
@@ -205,7 +205,7 @@ TEST_F(MovesTest, ShovesFollowTheLineAndKeepOffSquaresTheShovedCannotTake)
         EXPECT_EQ(mapPushMob(rat, 1, 0), c.pushed);
         EXPECT_EQ(at(rat, r, 2, 2), c.pushed);
         for (int i = 0; i < villagers.entries(); i++) {
-            EXPECT_EQ(villagers(i)->getSkipNextTurn(), c.pushed);
+            EXPECT_EQ(villagers(i)->skipsNextTurn(), c.pushed);
             EXPECT_TRUE(villagers(i)->canMove(villagers(i)->getPos(), false));
         }
     }
@@ -223,7 +223,7 @@ TEST_F(MovesTest, ShovingNeedsTheAvatarBesideAndASquareThePusherMayTake)
     EXPECT_FALSE(mapPushMob(rat, 0, -1)) << "the avatar itself is never shoved";
     EXPECT_TRUE(at(avatar, r, 1, 1));
     EXPECT_TRUE(at(villager, r, 2, 2));
-    EXPECT_FALSE(villager->getSkipNextTurn());
+    EXPECT_FALSE(villager->skipsNextTurn());
 
     // A monster may shove a villager but never into the village.
     MAP_HOLDER own;
@@ -251,7 +251,7 @@ TEST_F(MovesTest, AShoveChainThatLoopsOntoThePusherFails)
         EXPECT_FALSE(mapRandomPushMob(rat, 1, 0));
     EXPECT_TRUE(at(rat, r, 1, 1));
     EXPECT_TRUE(at(other, r, 2, 1));
-    EXPECT_FALSE(other->getSkipNextTurn());
+    EXPECT_FALSE(other->skipsNextTurn());
 }
 
 TEST_F(MovesTest, ABlockedCreatureChoosesAgain)
@@ -264,7 +264,7 @@ TEST_F(MovesTest, ABlockedCreatureChoosesAgain)
     map->doMoveNPC(turn);
     EXPECT_TRUE(at(rat, r, 1, 3));
     EXPECT_TRUE(at(villager, r, 2, 2));
-    EXPECT_FALSE(villager->getSkipNextTurn());
+    EXPECT_FALSE(villager->skipsNextTurn());
     EXPECT_EQ(turn.results(rat), "TT");
 }
 
