@@ -18,6 +18,7 @@ class ShopTest : public WalkTest
         ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
         ITEM::initSystem();
         engine = std::make_unique<ENGINE>(nullptr);
+        awaitIdleEngine(*engine);
         glbEngine = engine.get();
         ROOM *r = room({"..."});
         avatar = place(MOB_AVATAR, r, 1, 0);

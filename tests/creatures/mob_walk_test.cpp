@@ -105,6 +105,7 @@ TEST_F(WalkTest, TheAvatarChatsWithVillagersAndShopkeepersOpenTheirShops)
     MOB *smith = place(MOB_SMITH, r, 2, 0);
     MOB *farmer = place(MOB_FARMER, r, 0, 0);
     auto engine = std::make_unique<ENGINE>(nullptr);
+    awaitIdleEngine(*engine);
     glbEngine = engine.get();
 
     EXPECT_TRUE(avatar->actionBump(1, 0));

@@ -6,6 +6,7 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "engine/engine.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
 #include "ui/msg_recorder.h"
@@ -14,6 +15,14 @@
 
 #include <string>
 #include <vector>
+
+// A new engine thread writes its first prompt into the messages; once it has answered a save it
+// waits, and the test may read the messages without racing it.
+inline void awaitIdleEngine(ENGINE &engine)
+{
+    engine.queue(ACTION_SAVE);
+    engine.awaitSave([] {});
+}
 
 class WalkTest : public ::testing::Test
 {
