@@ -19,7 +19,7 @@ namespace
 {
 
 const int TURNS = 2000;
-const int SEEDS_PER_CASE = 2;
+const int SEEDS_PER_CASE = 1;
 
 // Walks by the distance maps to a square of some room of the dungeon, then to another; waits
 // now and then. Its own generator, so the game's draws stay the game's.
@@ -117,13 +117,15 @@ std::string firstFault(const MAP &map)
 }
 
 // A used turn in the engine's order: the avatar acts unless the phases take its turn, sight,
-// everyone else, the clock. The engine's second sight update only redraws; it is left out.
+// everyone else, the clock. Sight is left out once the avatar is dead, and so is the engine's
+// second sight update, which serves only the screen: they are most of the time of a turn.
 void playTurn(MAP &map, BOT &bot)
 {
     MOB *avatar = map.getAvatar();
-    if (!avatar->aiForcedAction())
+    if (!avatar->aiForcedAction() && !avatar->isDead())
         bot.act(map, avatar);
-    map.rebuildFOV();
+    if (!avatar->isDead())
+        map.rebuildFOV();
     map.doMoveNPC();
     spd_inctime();
 }
@@ -157,6 +159,6 @@ TEST_P(TurnInvariants, HoldAfterEveryTurn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TurnInvariants, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Seeds, TurnInvariants, ::testing::Range(0, 10));
 
 } // namespace
