@@ -8,8 +8,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace
 {
@@ -58,17 +62,60 @@ void BM_DoMoveNPC(benchmark::State &state)
 }
 BENCHMARK(BM_DoMoveNPC)->Unit(benchmark::kMicrosecond);
 
+// The engine reads and writes its save in the working directory: a folder of the benchmark's
+// own keeps a player's save out of reach.
+class SCRATCH_FOLDER
+{
+  public:
+    SCRATCH_FOLDER()
+    {
+        char pattern[] = "/tmp/orcbenchXXXXXX";
+        if (mkdtemp(pattern) && getcwd(myOld, sizeof(myOld)) && chdir(pattern) == 0)
+            myPath = pattern;
+    }
+    ~SCRATCH_FOLDER()
+    {
+        if (myPath.empty())
+            return;
+        if (chdir(myOld) != 0)
+            std::perror("orcvale_bench: chdir back");
+        std::remove((myPath + "/orc.sav").c_str());
+        if (rmdir(myPath.c_str()) != 0)
+            std::perror("orcvale_bench: rmdir");
+    }
+    bool ready() const { return !myPath.empty(); }
+
+  private:
+    char myOld[4096] = {};
+    std::string myPath;
+};
+
+// The rotation that closes a batch shows in the published level, so it marks the batch's end.
+int publishedFacing(ENGINE &engine)
+{
+    MAP *map = engine.copyMap();
+    int facing = map && map->getAvatar() ? map->getAvatar()->getPos().angle() : -1;
+    if (map)
+        map->decRef();
+    return facing;
+}
+
 // Searching always uses the turn, so every command is a whole step: the avatar's action, its
 // sight, every other creature, sight again and publication with the copy the engine goes on
-// with. Steps are timed in batches through the real command queue; the save that closes a
-// batch is timed with it and shared out over the turns.
+// with. Steps are timed in batches through the real command queue; the quarter turn that closes
+// a batch (no time, one more publication) is timed with it and shared out over the turns.
 const int STEPS_PER_BATCH = 20;
 
 void BM_EngineStep(benchmark::State &state)
 {
     loadRooms();
+    SCRATCH_FOLDER folder;
+    if (!folder.ready()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     ENGINE engine(nullptr);
-    // Polling the answer queue without a pause would fight the engine for its lock.
+    // Polling without a pause would fight the engine for its locks.
     auto idle = [] { std::this_thread::sleep_for(std::chrono::microseconds(20)); };
     int batches = 0;
     for (auto _ : state) {
@@ -77,11 +124,13 @@ void BM_EngineStep(benchmark::State &state)
             engine.awaitRebuild(idle);
         }
         const int turn = spd_gettime();
+        const int turned = (publishedFacing(engine) + 1) & 3;
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < STEPS_PER_BATCH; i++)
             engine.queue(ACTION_SEARCH);
-        engine.queue(ACTION_SAVE);
-        engine.awaitSave(idle);
+        engine.queue(ACTION_ROTATE, 1);
+        while (publishedFacing(engine) != turned)
+            idle();
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Turns the speed phases take from the avatar pass without a command, and count too.
         state.SetIterationTime(took.count() / (spd_gettime() - turn));
