@@ -1,4 +1,5 @@
 // The ends of a game: the death fade, the victory claim, and the ending files.
+#include "fixtures/clock.h"
 #include "frame_fixture.h"
 
 #include "core/scramble.h"
@@ -73,9 +74,10 @@ TEST_F(EndingTest, TheDeathFadeRunsTheWorldOnAndThrowsAwayKeys)
         pushLetter(c);
     deathCoolDown();
     ASSERT_TRUE(awaitTurns());
-    // One wait every 200 ms of the five seconds, counted from the first tick.
-    EXPECT_GE(spd_gettime() - turn, 23);
-    EXPECT_LE(spd_gettime() - turn, 25);
+    // One wait every 200 ms of the five seconds, counted from the first tick. The avatar lives
+    // here, so the speed phases take turns of their own between the waits.
+    EXPECT_GE(spd_gettime(), clockAfter(turn, 23));
+    EXPECT_LE(spd_gettime(), clockAfter(turn, 25));
     EXPECT_EQ(gfx_getKey(false), 0);
     EXPECT_EQ(gfx_getFade(), 255);
 }

@@ -1,7 +1,6 @@
 // A running engine for each test.
 #include "engine_fixture.h"
 
-#include "engine/speed.h"
 #include "world/map.h"
 
 #include <chrono>
@@ -35,17 +34,6 @@ bool steadily(const std::function<bool()> &condition)
             return true;
     }
     return false;
-}
-
-int clockAfter(int start, int used)
-{
-    int turn = start;
-    for (int i = 0; i < used; i++) {
-        turn++;
-        while (glbPhaseOrder[turn % 5] == 1 || glbPhaseOrder[turn % 5] == 3)
-            turn++;
-    }
-    return turn;
 }
 
 int EngineTest::frames = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "fixtures/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,6 @@ bool eventually(const std::function<bool()> &condition);
 // As eventually, but the condition must then hold for a tenth of a second: the engine thread
 // publishes twice more after it answers, and is idle only once it waits for a command.
 bool steadily(const std::function<bool()> &condition);
-
-// The clock after a plain avatar used `used` turns from turn `start`: the fast and haste phases
-// take its turn, and those turns pass without a command.
-int clockAfter(int start, int used);
 
 class EngineTest : public ::testing::Test
 {
