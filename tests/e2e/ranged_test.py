@@ -41,7 +41,12 @@ def resume(game_dir, game):
     return reader
 
 
-def quit_playing(game):
+def quit_playing(game, shot):
+    # A book found on the way comes up as a pop-up, which takes keys once its bar is full.
+    rows, width = game.cell_rows(shot)
+    if sum(row.count(orcwin.MENU_BOX) for row in rows) >= 20 * width:
+        game.await_greeting(shot)
+        game.key("space")
     game.key("Q")
     status = game.wait_exit()
     orcwin.check(status == 0, "status %d" % status)
@@ -57,7 +62,7 @@ def shoot_and_cast(game_dir, game):
     wait_text(reader, game, "Cast Fireball", range(50), "the spell list")
     game.key("Return", aim)
     wait_text(reader, game, "You cast Fireball.", MESSAGE_ROWS, "the spell")
-    quit_playing(game)
+    quit_playing(game, os.path.join(game_dir.root, "last.png"))
 
 
 def walk_through_the_portal(game_dir, game):
@@ -75,7 +80,7 @@ def walk_through_the_portal(game_dir, game):
     wait_text(reader, game, "Depth: 0", STATUS_ROWS, "the village through the portal")
     game.key(OPPOSITE[aim], OPPOSITE[aim])
     wait_text(reader, game, depth.group(0), STATUS_ROWS, "the dungeon again")
-    quit_playing(game)
+    quit_playing(game, os.path.join(game_dir.root, "last.png"))
 
 
 shoot_and_cast.prepare = saved_game("shoot")
