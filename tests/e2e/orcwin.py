@@ -143,10 +143,10 @@ class Game:
             self.xdotool("key", "--clearmodifiers", name)
             time.sleep(pause)
 
-    def screenshot(self, path, attempts=10, kind="png"):
+    def screenshot(self, path, attempts=10):
         for _ in range(attempts):
             done = subprocess.run(["import", "-display", self.x.display, "-window",
-                                   self.window, kind + ":" + path], env=self.env,
+                                   self.window, "png:" + path], env=self.env,
                                   capture_output=True, timeout=30)
             if done.returncode == 0 and os.path.getsize(path) > 0:
                 with open(path, "rb") as shot:
@@ -184,13 +184,13 @@ class Game:
                          lambda rows, w: any(r.count(TIME_BAR) >= POPUP_COLUMNS * w
                                              for r in rows))
 
-    def settle_screenshot(self, path, timeout=10, kind="png"):
+    def settle_screenshot(self, path, timeout=10):
         """A screenshot once two in a row agree, so a frame in the making is not compared."""
-        previous = self.screenshot(path, kind=kind)
+        previous = self.screenshot(path)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             time.sleep(0.3)
-            current = self.screenshot(path, kind=kind)
+            current = self.screenshot(path)
             if current == previous:
                 return current
             previous = current

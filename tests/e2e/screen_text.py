@@ -86,31 +86,34 @@ def _cell_mask(pixels, width, cx, cy):
     return mask
 
 
+def window_pixels(game):
+    """A screenshot of the window: its width, height and RGB bytes, row by row."""
+    path = os.path.join(tempfile.gettempdir(), "orcvale-screen-%d.ppm" % os.getpid())
+    subprocess.run(["import", "-display", game.x.display, "-window", game.window, "-depth", "8",
+                    "ppm:" + path], env=game.env, capture_output=True, timeout=30, check=True)
+    with open(path, "rb") as ppm:
+        data = ppm.read()
+    os.remove(path)
+    # "P6", width, height and the largest value, then one white-space byte.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    return int(fields[1]), int(fields[2]), data[at + 1:]
+
+
 class ScreenReader:
     def __init__(self, font_path):
         self.masks = _font_masks(font_path)
 
     def read(self, game, rows=range(ROWS)):
         """The text of the window's rows, 80 characters each; unknown shapes read as '?'."""
-        path = os.path.join(tempfile.gettempdir(), "orcvale-screen-%d.ppm" % os.getpid())
-        subprocess.run(["import", "-display", game.x.display, "-window", game.window, "-depth", "8",
-                        "ppm:" + path], env=game.env, capture_output=True, timeout=30,
-                       check=True)
-        with open(path, "rb") as ppm:
-            data = ppm.read()
-        os.remove(path)
-        # "P6", width, height and the largest value, then one white-space byte.
-        fields, at = [], 0
-        while len(fields) < 4:
-            while data[at:at + 1].isspace():
-                at += 1
-            end = at
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[at:end])
-            at = end
-        width, height = int(fields[1]), int(fields[2])
-        pixels = data[at + 1:]
+        width, height, pixels = window_pixels(game)
         assert width == COLUMNS * CELL_W and height == ROWS * CELL_H, "window %dx%d" % (
             width, height)
         lines = {}
