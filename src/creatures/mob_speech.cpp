@@ -63,9 +63,19 @@ const char *farmerSaying(const std::string &key)
 
 } // namespace
 
+namespace
+{
+// Kept across games, as the clock is.
+int theLastSaying = 0;
+} // namespace
+
+void MOB::forgetLastSaying()
+{
+    theLastSaying = 0;
+}
+
 void MOB::aiTrySpeaking()
 {
-    static int lastspeak = 0;
     MAP *map = getMap();
     MOB *avatar = map ? map->getAvatar() : nullptr;
     if (!avatar || avatar == this || avatar->isDead())
@@ -73,7 +83,7 @@ void MOB::aiTrySpeaking()
     if (!(myPos.flag() & MAPFLAG_FOV) || !isFriends(avatar))
         return;
     int now = spd_gettime();
-    if (now - QUIET_TURNS <= lastspeak || !rand_chance(10))
+    if (now - QUIET_TURNS <= theLastSaying || !rand_chance(10))
         return;
 
     std::string key = std::string("say::") + getDef().name;
@@ -85,6 +95,6 @@ void MOB::aiTrySpeaking()
         line = "*cough*";
         attr = ATTR_LIGHTORANGE;
     }
-    lastspeak = now;
+    theLastSaying = now;
     postEvent(BUBBLE, ' ', attr, line);
 }

@@ -1,6 +1,8 @@
 // SOAK: the driver, the checks after each command, the save and reload comparison.
 #include "soak_run.h"
 
+#include "engine/speed.h"
+
 #include "soak_invariants.h"
 
 #include "creatures/mob.h"
@@ -93,8 +95,11 @@ void SOAK::begin(long seed)
     // A recorded run starts without a saved game, and with the messages of a new game.
     std::remove(MAP::SAVE_FILE);
     msg_restart();
-    // Ids count across the games of a process; a run and its replay start them alike.
+    // Ids, the clock (whose phases decide who acts) and the last villager's saying carry across
+    // the games of a process; a run and its replay start them alike.
     glbUniqueId = 0;
+    spd_init();
+    MOB::forgetLastSaying();
     startEngine(seed);
     COMMAND restart;
     restart.myAction = ACTION_RESTART;
