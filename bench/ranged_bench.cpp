@@ -1,5 +1,6 @@
 // Benchmarks of ranged combat: one burst of area 3, and a whole cast of Firestorm.
-#include "core/rand.h"
+#include "shipped_level.h"
+
 #include "creatures/mob.h"
 #include "creatures/ranged_ops.h"
 #include "world/fireball.h"
@@ -7,28 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 namespace
 {
-MAP *buildLevel(long seed)
-{
-    static bool loaded = false;
-    if (!loaded) {
-        MAP::init((std::string(ORC_SOURCE_DIR) + "/game/rooms").c_str());
-        loaded = true;
-    }
-    rand_setseed(seed);
-    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    map->incRef();
-    return map;
-}
-
 // The 5 x 5 block around the avatar at the start, with a blast that harms nobody, so every
 // round meets the same creatures.
 void BM_FireballArea3(benchmark::State &state)
 {
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     MOB *avatar = map->getAvatar();
     ATTACK_OP harmless(avatar, DPDF(0), ELEMENT_FIRE);
     for (auto _ : state)
@@ -41,7 +27,7 @@ BENCHMARK(BM_FireballArea3)->Unit(benchmark::kMicrosecond);
 // fresh copy of the level each round (the copy is not timed).
 void BM_CastFirestorm(benchmark::State &state)
 {
-    MAP *level = buildLevel(1);
+    MAP *level = buildShippedLevel(1);
     for (auto _ : state) {
         state.PauseTiming();
         MAP *copy = new MAP(*level);

@@ -1,5 +1,6 @@
 // Benchmarks of the saved game: a played level written to its file, and read back from it.
-#include "core/rand.h"
+#include "shipped_level.h"
+
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "world/map.h"
@@ -18,16 +19,7 @@ namespace
 // A level of the shipped rooms after some walking, with the avatar carrying more than it began.
 MAP *playedLevel()
 {
-    static bool loaded = false;
-    if (!loaded) {
-        std::string dir = __FILE__;
-        dir = dir.substr(0, dir.rfind('/')) + "/../game/rooms";
-        MAP::init(dir.c_str());
-        loaded = true;
-    }
-    rand_setseed(3);
-    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    map->incRef();
+    MAP *map = buildShippedLevel(3);
     MOB *avatar = map->getAvatar();
     for (int i = 0; i < 20; i++)
         (void)avatar->actionBump(1, 0);
