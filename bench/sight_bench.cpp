@@ -6,6 +6,7 @@
 #include "world/scrpos.h"
 
 #include <benchmark/benchmark.h>
+#include <libtcod/fov.hpp>
 
 #include <string>
 #include <vector>
@@ -54,6 +55,33 @@ void BM_RebuildFOV(benchmark::State &state)
     map->decRef();
 }
 BENCHMARK(BM_RebuildFOV)->Unit(benchmark::kMicrosecond);
+
+// The floor under BM_RebuildFOV: the library alone, fed the cells that sight saw on the same
+// level, with the same algorithm and options.
+void BM_BareFov(benchmark::State &state)
+{
+    constexpr int w = 81, h = 51;
+    MAP *map = buildLevel(1);
+    map->rebuildFOV();
+    const SCRPOS &screen = *map->getScreenPos();
+    std::vector<bool> transparent(w * h), walkable(w * h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const TILE_DEF &def = glb_tiledefs[screen.lookup(x - w / 2, y - h / 2).tile()];
+            transparent[size_t(x + y * w)] = def.transparent;
+            walkable[size_t(x + y * w)] = def.walkable;
+        }
+    map->decRef();
+    TCODMap fov(w, h);
+    for (auto _ : state) {
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++)
+                fov.setProperties(x, y, transparent[size_t(x + y * w)], walkable[size_t(x + y * w)]);
+        fov.computeFov(w / 2, h / 2, 0, true, FOV_BASIC);
+        benchmark::DoNotOptimize(fov.isInFov(0, 0));
+    }
+}
+BENCHMARK(BM_BareFov)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenMapOfTheView(benchmark::State &state)
 {
