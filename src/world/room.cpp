@@ -26,23 +26,22 @@ ROOM &ROOM::operator=(const ROOM &other)
     if (this == &other)
         return *this;
     deleteContents();
-    resize(other.myWidth, other.myHeight);
-    size_t n = size_t(squares());
-    if (n) {
-        std::memcpy(myTiles.get(), other.myTiles.get(), n);
-        std::memcpy(myFlags.get(), other.myFlags.get(), n);
-        std::memcpy(myDistances.get(), other.myDistances.get(), n * NUM_DISTMAPS * sizeof(int32_t));
-    }
+    allocate(other.myWidth, other.myHeight);
+    if (myStoreSize)
+        std::memcpy(myStore.get(), other.myStore.get(), myStoreSize * sizeof(int32_t));
     std::memcpy(myColour, other.myColour, sizeof(myColour));
     std::memcpy(myTransform, other.myTransform, sizeof(myTransform));
     myType = other.myType;
     myDepth = other.myDepth;
     myId = other.myId;
     myFragment = other.myFragment;
-    for (int i = 0; i < other.myMobs.entries(); i++)
-        myMobs.append(other.myMobs(i)->copy());
-    for (int i = 0; i < other.myItems.entries(); i++)
-        myItems.append(other.myItems(i)->copy());
+    // The lists are sized once, then their entries replaced by copies.
+    myMobs = other.myMobs;
+    for (int i = 0; i < myMobs.entries(); i++)
+        myMobs.set(i, other.myMobs(i)->copy());
+    myItems = other.myItems;
+    for (int i = 0; i < myItems.entries(); i++)
+        myItems.set(i, other.myItems(i)->copy());
     myPortals = other.myPortals;
     myMap = nullptr;
     return *this;
@@ -73,19 +72,34 @@ void ROOM::clearDistMap(int layer)
 {
     if (layer < 0 || layer >= NUM_DISTMAPS)
         return;
-    std::fill_n(myDistances.get() + layer * squares(), squares(), -1);
+    std::fill_n(myDistances + layer * squares(), squares(), -1);
+}
+
+void ROOM::allocate(int w, int h)
+{
+    size_t n = size_t(w) * size_t(h);
+    size_t size = n * NUM_DISTMAPS + (2 * n + sizeof(int32_t) - 1) / sizeof(int32_t);
+    if (!myStore || size != myStoreSize) {
+        myStore.reset(new int32_t[size]);
+        myStoreSize = size;
+    }
+    myDistances = myStore.get();
+    myTiles = reinterpret_cast<uint8_t *>(myDistances + n * NUM_DISTMAPS);
+    myFlags = myTiles + n;
+    myWidth = w;
+    myHeight = h;
 }
 
 void ROOM::resize(int w, int h)
 {
-    myWidth = w;
-    myHeight = h;
+    allocate(w, h);
     size_t n = size_t(w) * size_t(h);
-    myTiles.reset(new uint8_t[n]());
-    myFlags.reset(new uint8_t[n]());
     // Cleared rather than left undefined, so that copies never read indeterminate memory.
-    myDistances.reset(new int32_t[n * NUM_DISTMAPS]);
-    std::fill_n(myDistances.get(), n * NUM_DISTMAPS, -1);
+    std::fill_n(myDistances, n * NUM_DISTMAPS, -1);
+    std::fill_n(myTiles, n, uint8_t(0));
+    std::fill_n(myFlags, n, uint8_t(0));
+    std::fill(myTiles + 2 * n, reinterpret_cast<uint8_t *>(myStore.get() + myStoreSize),
+              uint8_t(0));
 }
 
 POS ROOM::buildPos(int x, int y) const
@@ -197,9 +211,11 @@ void ROOM::deleteContents()
     myMobs.clear();
     deleteAllItems();
     myPortals.clear();
-    myTiles.reset();
-    myFlags.reset();
-    myDistances.reset();
+    myStore.reset();
+    myStoreSize = 0;
+    myDistances = nullptr;
+    myTiles = nullptr;
+    myFlags = nullptr;
     myWidth = 0;
     myHeight = 0;
 }

@@ -57,10 +57,7 @@ class ROOM
     void setDistance(int layer, int x, int y, int value);
     void clearDistMap(int layer);
     // Width * height values of one layer, row by row.
-    const int32_t *getDistanceLayer(int layer) const
-    {
-        return myDistances.get() + layer * squares();
-    }
+    const int32_t *getDistanceLayer(int layer) const { return myDistances + layer * squares(); }
 
     // room_save.cpp: the room record of the save file, with its items, creatures and portals.
     // A loaded room has no map or fragment; null when the record is damaged.
@@ -108,6 +105,8 @@ class ROOM
     template <typename QUALIFIES>
     POS randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const;
 
+    // Storage for w x h squares, left unfilled for a caller that writes every byte.
+    void allocate(int w, int h);
     int index(int x, int y) const { return x + y * myWidth; }
     int squares() const { return myWidth * myHeight; }
     void addPortal(const POS &src, const POS &dst);
@@ -121,9 +120,13 @@ class ROOM
     PTRLIST<PORTAL> myPortals;
     int32_t myWidth = 0;
     int32_t myHeight = 0;
-    std::unique_ptr<uint8_t[]> myTiles;
-    std::unique_ptr<uint8_t[]> myFlags;
-    std::unique_ptr<int32_t[]> myDistances;
+    // One block a room, so a copy costs one allocation: the distance layers, then the tiles
+    // and flags, which point into it.
+    std::unique_ptr<int32_t[]> myStore;
+    size_t myStoreSize = 0;
+    int32_t *myDistances = nullptr;
+    uint8_t *myTiles = nullptr;
+    uint8_t *myFlags = nullptr;
     MAP *myMap = nullptr;
     int32_t myTransform[4] = {0, 0, 0, 0};
     uint8_t myColour[3] = {64, 64, 64};

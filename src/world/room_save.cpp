@@ -35,8 +35,8 @@ void ROOM::save(SAVE_WRITER &out) const
         myPortals(i).myDst.save(out);
     }
     size_t n = size_t(squares());
-    out.bytes(myTiles.get(), n);
-    out.bytes(myFlags.get(), n);
+    out.bytes(myTiles, n);
+    out.bytes(myFlags, n);
     out.bytes(myColour, sizeof(myColour));
     for (int32_t t : myTransform)
         out.int32(t);
@@ -77,8 +77,8 @@ ROOM *ROOM::load(SAVE_READER &in)
     }
 
     size_t n = size_t(room->squares());
-    in.bytes(room->myTiles.get(), n);
-    in.bytes(room->myFlags.get(), n);
+    in.bytes(room->myTiles, n);
+    in.bytes(room->myFlags, n);
     for (size_t i = 0; i < n && in.ok(); i++) {
         if (room->myTiles[i] >= NUM_TILES)
             in.fail("a square's tile is unknown");

@@ -199,6 +199,8 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         EXPECT_EQ(start.mob(), avatar);
         EXPECT_TRUE(nextToGrass(start));
 
+        // A flood first, so that the copied layers hold more than their fill.
+        map->buildDistMap(start);
         MAP *copy = new MAP(*map);
         copy->incRef();
         expectSharesNothing(*map, *copy);
