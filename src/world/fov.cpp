@@ -10,6 +10,7 @@
 #include <libtcod/fov.hpp>
 
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -34,7 +35,7 @@ void setCell(TCODMap &fov, int x, int y, const POS &p, const ROOM *room)
 
 void MAP::rebuildFOV()
 {
-    setAllFlags(MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN), false);
+    clearSightMarks();
     for (int &count : glbMobsInFOV)
         count = 0;
     if (!myAvatar)
@@ -46,13 +47,22 @@ void MAP::rebuildFOV()
     myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
     const SCRPOS &screen = *myScreenPos;
 
+    // Each cell's room is looked up once and kept for the second pass.
+    std::vector<ROOM *> rooms(size_t(GRID_WIDTH * GRID_HEIGHT));
+    std::vector<bool> marked(size_t(numRooms()), false);
     TCODMap fov(GRID_WIDTH, GRID_HEIGHT);
     for (int y = 0; y < GRID_HEIGHT; y++) {
         for (int x = 0; x < GRID_WIDTH; x++) {
             POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
             ROOM *room = p.room();
-            if (room)
+            rooms[size_t(x + y * GRID_WIDTH)] = room;
+            if (room) {
                 room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
+                if (!marked[size_t(p.roomId())]) {
+                    marked[size_t(p.roomId())] = true;
+                    mySightRooms.push_back(p.roomId());
+                }
+            }
             setCell(fov, x, y, p, room);
         }
     }
@@ -60,17 +70,29 @@ void MAP::rebuildFOV()
 
     for (int y = 0; y < GRID_HEIGHT; y++) {
         for (int x = 0; x < GRID_WIDTH; x++) {
-            if (!fov.isInFov(x, y))
+            ROOM *room = rooms[size_t(x + y * GRID_WIDTH)];
+            if (!room || !fov.isInFov(x, y))
                 continue;
             POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            ROOM *room = p.room();
-            if (!room)
-                continue;
             room->setFlag(p.x(), p.y(), MAPFLAG_FOV, true);
             if (MOB *mob = room->getMob(p.x(), p.y()))
                 glbMobsInFOV[mob->getDefinition()]++;
         }
     }
+}
+
+void MAP::clearSightMarks()
+{
+    constexpr MAPFLAG_NAMES sight = MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN);
+    if (!mySightRoomsKnown) {
+        setAllFlags(sight, false);
+    } else {
+        for (int32_t id : mySightRooms)
+            if (ROOM *room = getRoom(id))
+                room->setAllFlags(sight, false);
+    }
+    mySightRooms.clear();
+    mySightRoomsKnown = true;
 }
 
 bool MAP::computeDelta(const POS &a, const POS &b, int &dx, int &dy) const

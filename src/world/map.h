@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DISPLAY;
 class FRAGMENT;
@@ -148,6 +149,7 @@ class MAP
     void initEmpty();
     void copyFrom(const MAP &src);
     void destroyRooms();
+    void clearSightMarks();
     // Ends the program, naming the type, when no fragment of it was loaded.
     static void requireFragments(ROOMTYPE_NAMES type);
     ROOM *buildRandomRoom(ROOMTYPE_NAMES type);
@@ -174,6 +176,10 @@ class MAP
     MOB *myAvatar = nullptr;
     // Built by the field-of-view update, which supplies its deleter.
     std::shared_ptr<SCRPOS> myScreenPos;
+    // Rooms the last sight marked, so the next clears only those; until a sight has run here
+    // (a new or loaded level), any room may hold marks.
+    std::vector<int32_t> mySightRooms;
+    bool mySightRoomsKnown = false;
     DISPLAY *myDisplay = nullptr;
     bool myAllowDelay = false;
     PTRLIST<MOBDELAY> myDelayedMoves;

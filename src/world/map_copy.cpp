@@ -39,6 +39,8 @@ void MAP::copyFrom(const MAP &src)
     }
     myAvatar = findAvatar();
     myScreenPos.reset();
+    mySightRooms = src.mySightRooms;
+    mySightRoomsKnown = src.mySightRoomsKnown;
     myId = src.myId;
     myLevel = src.myLevel;
     myDisplay = src.myDisplay;
