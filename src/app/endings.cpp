@@ -14,6 +14,7 @@
 #include "world/mapglobals.h"
 #include "world/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +45,10 @@ void deathCoolDown()
     uint32_t nextTurn = start + DEATH_TURN_MS;
     while (!gfx_isWindowClosed()) {
         uint32_t now = gfx_elapsedMs();
-        // However slowly frames come, the world goes on at five turns a second.
-        for (; nextTurn < now; nextTurn += DEATH_TURN_MS)
+        // However slowly frames come, the world goes on at five turns a second, and only for
+        // the five seconds of the fade, however late the last frame is.
+        const uint32_t until = std::min(now, start + DEATH_FADE_MS);
+        for (; nextTurn <= until; nextTurn += DEATH_TURN_MS)
             glbEngine->queue(ACTION_WAIT);
         float left = 1.0f - float(now - start) / float(DEATH_FADE_MS);
         if (left < 0)

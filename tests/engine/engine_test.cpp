@@ -81,7 +81,8 @@ TEST_F(EngineTest, PublishedLevelsStayUnchangedAndTheLastHolderFreesThem)
     EXPECT_NE(newer->getAvatar(), avatar);
 
     held->decRef();
-    EXPECT_EQ(liveMaps(), 2);
+    // The engine may be between dropping its last publication and making its next copy.
+    EXPECT_TRUE(steadily([] { return liveMaps() == 2; }));
     newer->decRef();
     stopEngine();
     EXPECT_EQ(liveMaps(), 0);
