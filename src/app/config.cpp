@@ -203,6 +203,13 @@ void CONFIG::load(const char *path)
         fprintf(stderr, "%s cannot be read (%s); the defaults are used\n", path, strerror(errno));
         return;
     }
+    // The console library's parser never returns from a file of one byte, and no setting
+    // fits in one: such a file is malformed.
+    if (myOriginal.size() == 1) {
+        myFileState = FILE_MALFORMED;
+        fprintf(stderr, "%s holds no settings; the defaults are used\n", path);
+        return;
+    }
     SETTINGSREADER reader(*this);
     {
 #if defined(ORC_ADDRESS_SANITIZER)

@@ -248,6 +248,26 @@ TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
     }
 }
 
+TEST_F(ConfigFile, AFileOfOneByteGivesTheDefaultsAndIsKept)
+{
+    // Caught: the game hung at start on a settings file of one byte, inside the parser.
+    for (const char *text : {"x", "\n"}) {
+        SCOPED_TRACE(text);
+        write(text);
+        CONFIG config;
+        config.coins.dynamic = false;
+        std::string err = load(config);
+        EXPECT_TRUE(config.coins.dynamic);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(config.save(myPath.c_str()));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read(".bad"), text);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ConfigFile, ASaveLeavesNoTemporaryFile)
 {
     CONFIG config;
