@@ -7,13 +7,18 @@
 
 #include <string>
 
-MAP *buildShippedLevel(long seed)
+void loadShippedRooms()
 {
     static bool loaded = false;
     if (!loaded) {
         MAP::init((std::string(ORC_SOURCE_DIR) + "/game/rooms").c_str());
         loaded = true;
     }
+}
+
+MAP *buildShippedLevel(long seed)
+{
+    loadShippedRooms();
     rand_setseed(seed);
     MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
     map->incRef();

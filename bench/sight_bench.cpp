@@ -1,6 +1,7 @@
 // Benchmarks of sight and distance: the screen map, the field of view and a full flood.
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "shipped_level.h"
 #include "world/map.h"
 #include "world/room.h"
 #include "world/scrpos.h"
@@ -13,24 +14,6 @@
 
 namespace
 {
-void loadShippedRooms()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    MAP::init((std::string(ORC_SOURCE_DIR) + "/game/rooms").c_str());
-    loaded = true;
-}
-
-MAP *buildLevel(long seed)
-{
-    loadShippedRooms();
-    rand_setseed(seed);
-    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    map->incRef();
-    return map;
-}
-
 // Every walkable square of the level in a shuffled order, so no two floods share a goal.
 std::vector<POS> walkableSquares(MAP *map)
 {
@@ -49,7 +32,7 @@ std::vector<POS> walkableSquares(MAP *map)
 
 void BM_RebuildFOV(benchmark::State &state)
 {
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     for (auto _ : state)
         map->rebuildFOV();
     map->decRef();
@@ -61,7 +44,7 @@ BENCHMARK(BM_RebuildFOV)->Unit(benchmark::kMicrosecond);
 void BM_BareFov(benchmark::State &state)
 {
     constexpr int w = 81, h = 51;
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     map->rebuildFOV();
     const SCRPOS &screen = *map->getScreenPos();
     std::vector<bool> transparent(w * h), walkable(w * h);
@@ -76,7 +59,8 @@ void BM_BareFov(benchmark::State &state)
     for (auto _ : state) {
         for (int y = 0; y < h; y++)
             for (int x = 0; x < w; x++)
-                fov.setProperties(x, y, transparent[size_t(x + y * w)], walkable[size_t(x + y * w)]);
+                fov.setProperties(x, y, transparent[size_t(x + y * w)],
+                                  walkable[size_t(x + y * w)]);
         fov.computeFov(w / 2, h / 2, 0, true, FOV_BASIC);
         benchmark::DoNotOptimize(fov.isInFov(0, 0));
     }
@@ -85,7 +69,7 @@ BENCHMARK(BM_BareFov)->Unit(benchmark::kMicrosecond);
 
 void BM_ScreenMapOfTheView(benchmark::State &state)
 {
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     POS centre = map->getAvatar()->getPos();
     for (auto _ : state) {
         SCRPOS screen(centre, 40, 20);
@@ -97,7 +81,7 @@ BENCHMARK(BM_ScreenMapOfTheView)->Unit(benchmark::kMicrosecond);
 
 void BM_DistMapFlood(benchmark::State &state)
 {
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     std::vector<POS> goals = walkableSquares(map);
     size_t next = 0;
     for (auto _ : state) {

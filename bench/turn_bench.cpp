@@ -3,6 +3,7 @@
 #include "creatures/mob.h"
 #include "engine/engine.h"
 #include "engine/speed.h"
+#include "shipped_level.h"
 #include "world/map.h"
 
 #include <benchmark/benchmark.h>
@@ -17,32 +18,19 @@
 
 namespace
 {
-void loadRooms()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    std::string dir = __FILE__;
-    dir = dir.substr(0, dir.rfind('/')) + "/../game/rooms";
-    MAP::init(dir.c_str());
-    loaded = true;
-}
-
 // The creatures of a built level soon settle; a new level every so many turns keeps them busy.
 const int TURNS_PER_LEVEL = 200;
 
 MAP *freshLevel(long seed)
 {
-    rand_setseed(seed);
-    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    map->incRef();
+    MAP *map = buildShippedLevel(seed);
     map->rebuildFOV();
     return map;
 }
 
 void BM_DoMoveNPC(benchmark::State &state)
 {
-    loadRooms();
+    loadShippedRooms();
     long seed = 1;
     MAP *map = freshLevel(seed);
     int turns = 0;
@@ -108,7 +96,7 @@ const int STEPS_PER_BATCH = 20;
 
 void BM_EngineStep(benchmark::State &state)
 {
-    loadRooms();
+    loadShippedRooms();
     SCRATCH_FOLDER folder;
     if (!folder.ready()) {
         state.SkipWithError("no scratch folder");

@@ -2,6 +2,7 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
+#include "shipped_level.h"
 #include "world/map.h"
 #include "world/room.h"
 
@@ -13,26 +14,6 @@
 
 namespace
 {
-// The shipped rooms, found from this file's place in the repository.
-void loadShippedRooms()
-{
-    static bool loaded = false;
-    if (loaded)
-        return;
-    std::string dir = __FILE__;
-    dir = dir.substr(0, dir.rfind('/')) + "/../game/rooms";
-    MAP::init(dir.c_str());
-    loaded = true;
-}
-
-MAP *buildLevel(long seed)
-{
-    rand_setseed(seed);
-    MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    map->incRef();
-    return map;
-}
-
 // Bytes the level owns: squares with all distance layers, rooms, creatures, items, portals.
 size_t levelBytes(const MAP &map)
 {
@@ -58,7 +39,7 @@ void BM_BuildLevel(benchmark::State &state)
     loadShippedRooms();
     long seed = 1;
     for (auto _ : state) {
-        MAP *map = buildLevel(seed++);
+        MAP *map = buildShippedLevel(seed++);
         benchmark::DoNotOptimize(map);
         map->decRef();
     }
@@ -68,7 +49,7 @@ BENCHMARK(BM_BuildLevel)->Unit(benchmark::kMillisecond);
 void BM_CopyLevel(benchmark::State &state)
 {
     loadShippedRooms();
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     for (auto _ : state) {
         MAP *copy = new MAP(*map);
         benchmark::DoNotOptimize(copy);
@@ -82,7 +63,7 @@ BENCHMARK(BM_CopyLevel)->Unit(benchmark::kMicrosecond);
 void BM_MemcpyLevelBytes(benchmark::State &state)
 {
     loadShippedRooms();
-    MAP *map = buildLevel(1);
+    MAP *map = buildShippedLevel(1);
     size_t bytes = levelBytes(*map);
     map->decRef();
     std::vector<char> src(bytes, 1), dst(bytes);
