@@ -6,6 +6,7 @@
 #include "items/item.h"
 #include "ui/gfxengine.h"
 #include "world/map.h"
+#include "world/room.h"
 #include "world/scrpos.h"
 
 DISPLAY::DISPLAY(int x, int y, int width, int height)
@@ -15,6 +16,8 @@ DISPLAY::DISPLAY(int x, int y, int width, int height)
     myMemoryGlyph.reset(new uint8_t[size_t(cells())]);
     myMemoryPos.reset(new POS[size_t(cells())]);
     myYellFlags.reset(new uint8_t[size_t(cells())]());
+    myViewPos.reset(new POS[size_t(cells())]);
+    myInView.reset(new uint8_t[size_t(cells())]());
     clear();
 }
 
@@ -30,12 +33,13 @@ void DISPLAY::display(const POS &centre, bool blind)
     }
     followView(centre);
     myPosMap = std::make_unique<SCRPOS>(centre, (myWidth + 1) / 2, (myHeight + 1) / 2);
-    repairMemory(blind);
+    readView(blind);
+    repairMemory();
     float fade = fadeAmount();
-    drawCells(blind, myFading, fade);
+    drawCells(myFading, fade);
     takeEvents();
-    showEvents(map, blind);
-    showBubbles(blind);
+    showEvents(map);
+    showBubbles();
 }
 
 // The memory moves and turns as the viewer did since the last frame.
@@ -56,14 +60,19 @@ POS DISPLAY::viewPos(int x, int y) const
     return myPosMap ? myPosMap->lookup(x - myWidth / 2, y - myHeight / 2) : POS();
 }
 
-bool DISPLAY::inView(int x, int y, bool blind) const
+void DISPLAY::readView(bool blind)
 {
-    if (!inside(x, y))
-        return false;
-    if (blind && (x != myWidth / 2 || y != myHeight / 2))
-        return false;
-    POS p = viewPos(x, y);
-    return p.valid() && (p.flag() & MAPFLAG_FOV);
+    for (int y = 0; y < myHeight; y++) {
+        for (int x = 0; x < myWidth; x++) {
+            POS p = viewPos(x, y);
+            bool seen = !blind || (x == myWidth / 2 && y == myHeight / 2);
+            const ROOM *room = seen ? p.room() : nullptr;
+            seen = room && room->getSeenTile(p.x(), p.y()) != TILE_INVALID &&
+                   (room->getFlag(p.x(), p.y()) & MAPFLAG_FOV);
+            myViewPos[index(x, y)] = p;
+            myInView[index(x, y)] = seen;
+        }
+    }
 }
 
 POS DISPLAY::lookup(int x, int y) const
@@ -87,12 +96,12 @@ float DISPLAY::fadeAmount()
     return f;
 }
 
-void DISPLAY::drawCells(bool blind, bool fading, float fade)
+void DISPLAY::drawCells(bool fading, float fade)
 {
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            if (inView(x, y, blind))
-                drawSeenCell(x, y, viewPos(x, y));
+            if (myInView[index(x, y)])
+                drawSeenCell(x, y, myViewPos[index(x, y)]);
             else
                 gfx_printchar(myX + x, myY + y, recall(x, y), ATTR_DARKGREY_B);
             if (fading)

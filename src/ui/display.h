@@ -68,6 +68,9 @@ class DISPLAY : public EVENT_SINK
     int numEvents() const { return myEvents.entries(); }
     // The millisecond clock of events and the fade; the console's by default.
     void setClock(uint32_t (*clock)()) { myClock = clock; }
+    // Every frame checks each neighbour of what is seen through POS::delta: the reference the
+    // quicker frames are held to.
+    void setPlainFrames(bool plain) { myPlainFrames = plain; }
 
   private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < myWidth && y < myHeight; }
@@ -77,17 +80,19 @@ class DISPLAY : public EVENT_SINK
 
     void followView(const POS &centre);
     POS viewPos(int x, int y) const;
-    bool inView(int x, int y, bool blind) const;
-    void repairMemory(bool blind);
+    void readView(bool blind);
+    bool inView(int x, int y) const { return inside(x, y) && myInView[index(x, y)]; }
+    void repairMemory();
+    bool repairInsideRoom(int x, int y, const POS &seen);
     void forgetUnlessNeighbour(int x, int y, const POS &seen, int sx, int sy);
     float fadeAmount();
-    void drawCells(bool blind, bool fading, float fade);
+    void drawCells(bool fading, float fade);
     void drawSeenCell(int x, int y, const POS &pos);
     void takeEvents();
     bool placeEvent(EVENT &event, const MAP *map);
-    void showEvents(const MAP *map, bool blind);
-    void showBubbles(bool blind);
-    bool eventCell(const EVENT &event, bool blind, int &ox, int &oy) const;
+    void showEvents(const MAP *map);
+    void showBubbles();
+    bool eventCell(const EVENT &event, int &ox, int &oy) const;
 
     std::unique_ptr<uint8_t[]> myMemoryGlyph;
     std::unique_ptr<POS[]> myMemoryPos;
@@ -96,6 +101,10 @@ class DISPLAY : public EVENT_SINK
     int myWidth, myHeight;
     int myMapId = -1;
     std::unique_ptr<SCRPOS> myPosMap;
+    // This frame's square and in-view state per cell, read once off the position map.
+    std::unique_ptr<POS[]> myViewPos;
+    std::unique_ptr<uint8_t[]> myInView;
+    bool myPlainFrames = false;
     int myFadeStart = 0;
     bool myFading = false;
     PTRLIST<EVENT> myEvents;

@@ -84,13 +84,13 @@ void DISPLAY::drawYellMessage(int x, int y, int dx, int dy, const char *text, AT
 }
 
 // Newest first, so the latest speaker gets the place nearest its head.
-void DISPLAY::showBubbles(bool blind)
+void DISPLAY::showBubbles()
 {
     std::fill(myYellFlags.get(), myYellFlags.get() + cells(), uint8_t(YELLSTATE_NONE));
     for (int i = myEvents.entries() - 1; i >= 0; i--) {
         const EVENT &event = myEvents(i);
         int ox, oy;
-        if (!(event.type & EVENTTYPE_SHOUT) || !event.text || !eventCell(event, blind, ox, oy))
+        if (!(event.type & EVENTTYPE_SHOUT) || !event.text || !eventCell(event, ox, oy))
             continue;
         int sx = ox < 0 ? -1 : 1;
         int sy = oy > 0 ? 1 : -1;

@@ -42,14 +42,14 @@ bool DISPLAY::placeEvent(EVENT &event, const MAP *map)
 }
 
 // The offset of the event's square from the viewer, when that cell is in view.
-bool DISPLAY::eventCell(const EVENT &event, bool blind, int &ox, int &oy) const
+bool DISPLAY::eventCell(const EVENT &event, int &ox, int &oy) const
 {
     if (!myPosMap || !myPosMap->find(event.pos, ox, oy))
         return false;
-    return inView(myWidth / 2 + ox, myHeight / 2 + oy, blind);
+    return inView(myWidth / 2 + ox, myHeight / 2 + oy);
 }
 
-void DISPLAY::showEvents(const MAP *map, bool blind)
+void DISPLAY::showEvents(const MAP *map)
 {
     for (int i = 0; i < myEvents.entries();) {
         EVENT &event = myEvents(i);
@@ -59,7 +59,7 @@ void DISPLAY::showEvents(const MAP *map, bool blind)
         }
         i++;
         int ox, oy;
-        if ((event.type & EVENTTYPE_SHOUT) || !eventCell(event, blind, ox, oy))
+        if ((event.type & EVENTTYPE_SHOUT) || !eventCell(event, ox, oy))
             continue;
         int cx = myX + myWidth / 2 + ox, cy = myY + myHeight / 2 + oy;
         if (event.type & EVENTTYPE_FORE)

@@ -2,6 +2,7 @@
 #include "ui/display.h"
 
 #include "core/rand.h"
+#include "world/room.h"
 #include "world/scrpos.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ POS DISPLAY::recallPos(int x, int y) const
 
 void DISPLAY::scrollMemory(int dx, int dy)
 {
+    if (!dx && !dy)
+        return;
     std::unique_ptr<uint8_t[]> glyphs(new uint8_t[size_t(cells())]);
     std::unique_ptr<POS[]> positions(new POS[size_t(cells())]);
     for (int y = 0; y < myHeight; y++) {
@@ -79,13 +82,65 @@ void DISPLAY::forgetUnlessNeighbour(int x, int y, const POS &seen, int sx, int s
     note(x, y, ' ', POS());
 }
 
-void DISPLAY::repairMemory(bool blind)
+namespace
+{
+// The eight screen steps in angle order, and the same steps in the frame of a square of each
+// orientation.
+struct STEPS {
+    int screen[8][2];
+    int local[4][8][2];
+    STEPS()
+    {
+        for (int angle = 0; angle < 8; angle++) {
+            rand_angletodir(angle, screen[angle][0], screen[angle][1]);
+            for (int turn = 0; turn < 4; turn++) {
+                int dx = screen[angle][0], dy = screen[angle][1];
+                POS(-1, nullptr, 0, 0, turn).rotateToLocal(dx, dy);
+                local[turn][angle][0] = dx;
+                local[turn][angle][1] = dy;
+            }
+        }
+    }
+};
+const STEPS theSteps;
+} // namespace
+
+// Inside a room, away from its edges, portals and blank squares, both orders of the two steps
+// reach the square diagonally beside, so the neighbours are read off the room's arrays. False
+// where a step could leave the room or stop, and the steps must be taken.
+bool DISPLAY::repairInsideRoom(int x, int y, const POS &seen)
+{
+    const ROOM *room = seen.room();
+    int sx = seen.x(), sy = seen.y();
+    if (!room->inside(sx - 1, sy - 1) || !room->inside(sx + 1, sy + 1))
+        return false;
+    const int(*local)[2] = theSteps.local[seen.angle() & 3];
+    for (int angle = 0; angle < 8; angle++) {
+        int nx = sx + local[angle][0], ny = sy + local[angle][1];
+        if ((room->getFlag(nx, ny) & MAPFLAG_PORTAL) || room->getSeenTile(nx, ny) == TILE_INVALID)
+            return false;
+    }
+    for (int angle = 0; angle < 8; angle++) {
+        int cx = x + theSteps.screen[angle][0], cy = y + theSteps.screen[angle][1];
+        if (!inside(cx, cy))
+            continue;
+        const POS &remembered = myMemoryPos[index(cx, cy)];
+        if (remembered.roomId() != seen.roomId() || remembered.x() != sx + local[angle][0] ||
+            remembered.y() != sy + local[angle][1])
+            note(cx, cy, ' ', POS());
+    }
+    return true;
+}
+
+void DISPLAY::repairMemory()
 {
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            if (!inView(x, y, blind))
+            if (!myInView[index(x, y)])
                 continue;
-            POS seen = viewPos(x, y);
+            const POS &seen = myViewPos[index(x, y)];
+            if (!myPlainFrames && repairInsideRoom(x, y, seen))
+                continue;
             for (int angle = 0; angle < 8; angle++) {
                 int sx, sy;
                 rand_angletodir(angle, sx, sy);

@@ -84,6 +84,12 @@ int SDLCALL forgetShownFrame(void *, SDL_Event *event)
     return 0;
 }
 
+// The library's own constructor is a call into it, once per cell and colour.
+constexpr TCOD_color_t rgb(uint8_t r, uint8_t g, uint8_t b)
+{
+    return TCOD_color_t{r, g, b};
+}
+
 bool onScreen(int x, int y)
 {
     return x >= 0 && x < GFX_SCREEN_W && y >= 0 && y < GFX_SCREEN_H;
@@ -92,7 +98,7 @@ bool onScreen(int x, int y)
 TCOD_color_t background(ATTR_NAMES attr)
 {
     const ATTR_DEF &def = glb_attrdefs[attr];
-    return TCOD_color_RGB(def.bg[0], def.bg[1], def.bg[2]);
+    return rgb(def.bg[0], def.bg[1], def.bg[2]);
 }
 
 uint8_t pulsed(uint8_t channel)
@@ -105,8 +111,8 @@ TCOD_color_t foreground(ATTR_NAMES attr)
 {
     const ATTR_DEF &def = glb_attrdefs[attr];
     if (!def.pulse)
-        return TCOD_color_RGB(def.fg[0], def.fg[1], def.fg[2]);
-    return TCOD_color_RGB(pulsed(def.fg[0]), pulsed(def.fg[1]), pulsed(def.fg[2]));
+        return rgb(def.fg[0], def.fg[1], def.fg[2]);
+    return rgb(pulsed(def.fg[0]), pulsed(def.fg[1]), pulsed(def.fg[2]));
 }
 
 uint8_t blend(float a, float wa, float b, float wb)
@@ -119,11 +125,11 @@ TCOD_color_t fadeColour(TCOD_color_t c, float t)
     int grey = (c.r + c.g + c.b) / 3;
     if (t < 0.5f) {
         uint8_t v = blend(255.0f, 1 - 2 * t, (float)grey, 2 * t);
-        return TCOD_color_RGB(v, v, v);
+        return rgb(v, v, v);
     }
     float s = 2 * (t - 0.5f);
-    return TCOD_color_RGB(blend((float)grey, 1 - s, c.r, s), blend((float)grey, 1 - s, c.g, s),
-                          blend((float)grey, 1 - s, c.b, s));
+    return rgb(blend((float)grey, 1 - s, c.r, s), blend((float)grey, 1 - s, c.g, s),
+               blend((float)grey, 1 - s, c.b, s));
 }
 
 // The library's message ends with the cause, after lines naming its own source file.
@@ -291,8 +297,8 @@ void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char
 {
     if (!onScreen(x, y))
         return;
-    TCOD_console_set_char_background(nullptr, x, y, TCOD_color_RGB(0, 0, 0), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(nullptr, x, y, TCOD_color_RGB(r, g, b));
+    TCOD_console_set_char_background(nullptr, x, y, rgb(0, 0, 0), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(nullptr, x, y, rgb(r, g, b));
     TCOD_console_set_char(nullptr, x, y, c);
 }
 
@@ -319,7 +325,7 @@ void gfx_printattrback(int x, int y, ATTR_NAMES attr)
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b)
 {
     if (onScreen(x, y))
-        TCOD_console_set_char_background(nullptr, x, y, TCOD_color_RGB(r, g, b), TCOD_BKGND_SET);
+        TCOD_console_set_char_background(nullptr, x, y, rgb(r, g, b), TCOD_BKGND_SET);
 }
 
 void gfx_fadefromwhite(int x, int y, float t)
