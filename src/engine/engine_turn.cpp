@@ -53,29 +53,32 @@ void ENGINE::mainLoop()
     bool newTurn = true;
     bool performed = false;
     while (!myStopping) {
-        // The speed phases may take the avatar's turn: it passes without a command.
-        MOB *avatar = liveAvatar();
-        bool forced = newTurn && avatar && avatar->aiForcedAction();
-        COMMAND command;
-        bool usedTime = forced;
-        if (!forced) {
-            if (newTurn)
+        // The speed phases may take the avatar's turn: it passes without a command. The check
+        // changes the avatar even when it takes no turn, so it comes before the publication.
+        bool forced = false;
+        if (newTurn) {
+            MOB *avatar = liveAvatar();
+            forced = avatar && avatar->aiForcedAction();
+            if (!forced)
                 msg_newturn();
-            updateMap();
-            if (performed)
-                myCommandsDone.fetch_add(1, std::memory_order_release);
-            myQueue.waitAndRemove(command);
-            if (myStopping)
-                return;
-            usedTime = perform(command);
-            performed = true;
-            newTurn = false;
         }
-        if (myLiveMap && usedTime) {
-            endTurn(command, forced);
-            newTurn = true;
-        }
+        // The one publication of each pass: nothing between it and the next command changes
+        // the level.
         updateMap();
+        if (forced) {
+            endTurn(COMMAND(), true);
+            continue;
+        }
+        if (performed)
+            myCommandsDone.fetch_add(1, std::memory_order_release);
+        COMMAND command;
+        myQueue.waitAndRemove(command);
+        if (myStopping)
+            return;
+        newTurn = perform(command) && myLiveMap;
+        performed = true;
+        if (newTurn)
+            endTurn(command, false);
     }
 }
 
