@@ -1,7 +1,6 @@
 // Distance maps: step counts to a goal square through portals, cached in sixteen layers.
 #include "world/map.h"
 
-#include "core/rand.h"
 #include "world/room.h"
 
 #include <algorithm>
@@ -70,30 +69,4 @@ int MAP::buildDistMap(const POS &goal)
     // The key is the goal on this map: a position read from a copy must not flood the copy.
     floodDistMap(layer, myDistMapKey[layer]);
     return layer;
-}
-
-void MAP::floodDistMap(int layer, const POS &goal)
-{
-    int stepX[8], stepY[8];
-    for (int a = 0; a < 8; a++)
-        rand_angletodir(a, stepX[a], stepY[a]);
-
-    std::vector<POS> queue;
-    queue.reserve(1000);
-    goal.setDistance(layer, 0);
-    queue.push_back(goal);
-    for (size_t head = 0; head < queue.size(); head++) {
-        POS c = queue[head];
-        int d = c.getDistance(layer) + 1;
-        for (int a = 0; a < 8; a++) {
-            POS n = c.delta(stepX[a], stepY[a]);
-            // Invalid squares read as TILE_INVALID, which is not walkable.
-            if (!glb_tiledefs[n.tile()].walkable || n.getDistance(layer) >= 0)
-                continue;
-            n.setDistance(layer, d);
-            if (queue.size() == queue.capacity())
-                queue.reserve(2 * queue.capacity() + 10);
-            queue.push_back(n);
-        }
-    }
 }

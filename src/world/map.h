@@ -116,6 +116,9 @@ class MAP
     // Drops every cached layer: called whenever the level's shape changes (walls opened or
     // closed, portals moved), as the cached floods no longer hold then.
     void forgetDistanceMaps();
+    // distmap_flood.cpp: the flood of buildDistMap square by square through POS::delta, slow;
+    // kept as the reference that the flood over room arrays must equal.
+    void floodDistMapByDelta(int layer, const POS &goal);
     POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
     double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
 

@@ -6,6 +6,7 @@
 #include "world/event.h"
 #include "world/map.h"
 #include "world/room.h"
+#include "world/roomstep.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,13 +124,10 @@ bool POS::quickDiagonal(const ROOM &here, int sx, int sy, POS &taken) const
     bool open1 = here.getSeenTile(x1, y1) != TILE_INVALID;
     bool open2 = here.getSeenTile(x2, y2) != TILE_INVALID;
     bool openDiagonal = here.getSeenTile(xd, yd) != TILE_INVALID;
-    // A first step onto a blank square goes no further; otherwise both orders end diagonally,
-    // where the walkable test cannot tell them apart.
-    POS diagonal(myRoomId, myMap, xd, yd, myAngle);
-    if (!open1 || !openDiagonal)
-        taken = open2 ? diagonal : POS(myRoomId, myMap, x2, y2, myAngle);
+    if (roomstep_endsDiagonally(open1, open2, openDiagonal))
+        taken = POS(myRoomId, myMap, xd, yd, myAngle);
     else
-        taken = diagonal;
+        taken = POS(myRoomId, myMap, x2, y2, myAngle);
     return true;
 }
 

@@ -49,6 +49,8 @@ class ROOM
     TILE_NAMES getTile(int x, int y) const;
     // The tile as creatures and sight meet it: village tiles change while the delusion holds.
     TILE_NAMES getSeenTile(int x, int y) const;
+    // The tile as it is met in a village room under the delusion (deludedVillage) or elsewhere.
+    static TILE_NAMES seenTile(TILE_NAMES tile, bool deludedVillage);
     void setTile(int x, int y, TILE_NAMES tile);
     int getFlag(int x, int y) const;
     void setFlag(int x, int y, MAPFLAG_NAMES flag, bool on);
@@ -58,6 +60,10 @@ class ROOM
     void clearDistMap(int layer);
     // Width * height values of one layer, row by row.
     const int32_t *getDistanceLayer(int layer) const { return myDistances + layer * squares(); }
+    int32_t *getDistanceLayer(int layer) { return myDistances + layer * squares(); }
+    // Width * height bytes, row by row, for loops that step over the squares by index.
+    const uint8_t *tileArray() const { return myTiles; }
+    const uint8_t *flagArray() const { return myFlags; }
 
     // room_save.cpp: the room record of the save file, with its items, creatures and portals.
     // A loaded room has no map or fragment; null when the record is damaged.
@@ -143,16 +149,21 @@ inline TILE_NAMES ROOM::getTile(int x, int y) const
     return TILE_NAMES(myTiles[index(x, y)]);
 }
 
-inline TILE_NAMES ROOM::getSeenTile(int x, int y) const
+inline TILE_NAMES ROOM::seenTile(TILE_NAMES tile, bool deludedVillage)
 {
-    TILE_NAMES tile = getTile(x, y);
-    if (tile != TILE_INVALID && myType == ROOMTYPE_VILLAGE &&
-        glbDelusion.load(std::memory_order_relaxed)) {
+    if (tile != TILE_INVALID && deludedVillage) {
         TILE_NAMES deluded = glb_tiledefs[tile].deludedtile;
         if (deluded != TILE_NONE)
             return deluded;
     }
     return tile;
+}
+
+inline TILE_NAMES ROOM::getSeenTile(int x, int y) const
+{
+    TILE_NAMES tile = getTile(x, y);
+    return seenTile(tile,
+                    myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed));
 }
 
 inline int ROOM::getFlag(int x, int y) const

@@ -2,6 +2,8 @@
 #include "sight_fixture.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -74,6 +76,30 @@ TEST(DistMap, OpeningOrClosingASquareForgetsEveryLayer)
     EXPECT_EQ(map->lookupDistMap(goal), -1);
     layer = map->buildDistMap(goal);
     EXPECT_EQ(room->buildPos(4, 0).getDistance(layer), -1);
+}
+
+// The corner rule holds wherever the flood stands, away from the edge (the centre) or on it (a
+// corner): a diagonal passes walls but not two blank squares.
+TEST(DistMap, DiagonalsPassWallCornersButNotBlankOnes)
+{
+    struct CornerCase {
+        const char *name;
+        std::vector<std::string> rows;
+        int goalX, goalY, x, y, want;
+    };
+    const CornerCase cases[] = {
+        {"from the centre past walls", {".#.", "#.#", ".#."}, 1, 1, 2, 0, 1},
+        {"from the centre past blanks", {". .", " . ", ". ."}, 1, 1, 2, 0, -1},
+        {"from a corner past walls", {".#.", "#.#", ".#."}, 0, 2, 1, 1, 1},
+        {"from a corner past blanks", {". .", " . ", ". ."}, 0, 2, 1, 1, -1},
+    };
+    for (const CornerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER map;
+        ROOM *room = drawRoom(*map, c.rows);
+        int layer = map->buildDistMap(room->buildPos(c.goalX, c.goalY));
+        EXPECT_EQ(room->buildPos(c.x, c.y).getDistance(layer), c.want);
+    }
 }
 
 // A room with more open squares than layers, each square a distinct goal.
