@@ -116,3 +116,13 @@ constexpr TILE_DEF glb_tiledefs[] = {
     tile("leafless trees", '&', ATTR_DARKGREY, TILE_NONE, OPEN),
 };
 static_assert(std::size(glb_tiledefs) == NUM_TILES, "one tile row per TILE_NAMES value");
+
+constexpr bool noTileDeludesIntoBlank()
+{
+    for (const TILE_DEF &def : glb_tiledefs)
+        if (def.deludedtile == TILE_INVALID)
+            return false;
+    return true;
+}
+// Walks over room arrays (world/roomstep.h) tell blank squares by their plain tile.
+static_assert(noTileDeludesIntoBlank(), "no tile turns blank under the delusion");

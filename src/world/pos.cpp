@@ -19,11 +19,6 @@ int sign(int v)
 }
 } // namespace
 
-POS::POS(int roomId, MAP *map, int x, int y, int angle)
-    : myRoomId(roomId), myMap(map), myX(x), myY(y), myAngle(angle & 3)
-{
-}
-
 bool POS::operator==(const POS &other) const
 {
     return myRoomId == other.myRoomId && myX == other.myX && myY == other.myY;
@@ -34,48 +29,6 @@ POS POS::rotate(int n) const
     POS result = *this;
     result.setAngle(myAngle + n);
     return result;
-}
-
-void POS::rotateToLocal(int &dx, int &dy) const
-{
-    int x = dx, y = dy;
-    switch (myAngle & 3) {
-    case 1:
-        dx = -y;
-        dy = x;
-        break;
-    case 2:
-        dx = -x;
-        dy = -y;
-        break;
-    case 3:
-        dx = y;
-        dy = -x;
-        break;
-    default:
-        break;
-    }
-}
-
-void POS::rotateToWorld(int &dx, int &dy) const
-{
-    int x = dx, y = dy;
-    switch (myAngle & 3) {
-    case 1:
-        dx = y;
-        dy = -x;
-        break;
-    case 2:
-        dx = -x;
-        dy = -y;
-        break;
-    case 3:
-        dx = -y;
-        dy = x;
-        break;
-    default:
-        break;
-    }
 }
 
 POS POS::delta(int dx, int dy) const
@@ -113,22 +66,7 @@ bool POS::quickDiagonal(const ROOM &here, int sx, int sy, POS &taken) const
 {
     // Floods and screen maps take most of their diagonal steps inside one room, away from
     // portals; there both orders are read off three squares instead of four steps.
-    int ax = sx, ay = 0, bx = 0, by = sy;
-    rotateToLocal(ax, ay);
-    rotateToLocal(bx, by);
-    int x1 = myX + ax, y1 = myY + ay, x2 = myX + bx, y2 = myY + by, xd = x1 + bx, yd = y1 + by;
-    if (!here.inside(x1, y1) || !here.inside(x2, y2) || !here.inside(xd, yd))
-        return false;
-    if ((here.getFlag(x1, y1) | here.getFlag(x2, y2) | here.getFlag(xd, yd)) & MAPFLAG_PORTAL)
-        return false;
-    bool open1 = here.getSeenTile(x1, y1) != TILE_INVALID;
-    bool open2 = here.getSeenTile(x2, y2) != TILE_INVALID;
-    bool openDiagonal = here.getSeenTile(xd, yd) != TILE_INVALID;
-    if (roomstep_endsDiagonally(open1, open2, openDiagonal))
-        taken = POS(myRoomId, myMap, xd, yd, myAngle);
-    else
-        taken = POS(myRoomId, myMap, x2, y2, myAngle);
-    return true;
+    return roomstep_quickDiagonal(here, *this, sx, sy, taken);
 }
 
 POS POS::straightDelta(const ROOM &here, int dx, int dy) const

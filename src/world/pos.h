@@ -39,6 +39,7 @@ class POS
     void save(SAVE_WRITER &out) const;
     static POS load(SAVE_READER &in);
 
+    // Inline, as every step through the world turns its delta.
     void rotateToLocal(int &dx, int &dy) const;
     void rotateToWorld(int &dx, int &dy) const;
 
@@ -107,3 +108,50 @@ class POS
     int32_t myY = 0;
     int32_t myAngle = 0;
 };
+
+inline POS::POS(int roomId, MAP *map, int x, int y, int angle)
+    : myRoomId(roomId), myMap(map), myX(x), myY(y), myAngle(angle & 3)
+{
+}
+
+inline void POS::rotateToLocal(int &dx, int &dy) const
+{
+    int x = dx, y = dy;
+    switch (myAngle & 3) {
+    case 1:
+        dx = -y;
+        dy = x;
+        break;
+    case 2:
+        dx = -x;
+        dy = -y;
+        break;
+    case 3:
+        dx = y;
+        dy = -x;
+        break;
+    default:
+        break;
+    }
+}
+
+inline void POS::rotateToWorld(int &dx, int &dy) const
+{
+    int x = dx, y = dy;
+    switch (myAngle & 3) {
+    case 1:
+        dx = y;
+        dy = -x;
+        break;
+    case 2:
+        dx = -x;
+        dy = -y;
+        break;
+    case 3:
+        dx = -y;
+        dy = x;
+        break;
+    default:
+        break;
+    }
+}

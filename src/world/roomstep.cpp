@@ -25,3 +25,9 @@ POS roomstep_step(const ROOM &here, const POS &from, int dx, int dy)
         return next;
     return POS(from.roomId(), from.map(), x + bx, y + by, from.angle());
 }
+
+void roomstep_stepThroughDelta(const POS &p, ROOM *&room, int dx, int dy, POS &to)
+{
+    to = p.delta(dx, dy);
+    room = to.room();
+}

@@ -42,3 +42,67 @@ inline bool roomstep_endsDiagonally(bool openAlongX, bool openAlongY, bool openD
 
 // from.delta(dx, dy) for dx and dy each -1, 0 or +1; here is from's room.
 POS roomstep_step(const ROOM &here, const POS &from, int dx, int dy);
+
+// Squares steps can be taken from and into are not blank. No tile turns blank under the delusion
+// (a check in defs/tiles.cpp), so the plain tile tells.
+inline bool roomstep_isOpen(const ROOM &here, int x, int y)
+{
+    return here.getTile(x, y) != TILE_INVALID;
+}
+
+// The diagonal step (sx, sy), each -1 or 1 in p's frame, when p and the three squares it passes
+// lie inside here away from portals: both orders of its two straight steps are then read off
+// those squares. False when the step needs POS::delta.
+inline bool roomstep_quickDiagonal(const ROOM &here, const POS &p, int sx, int sy, POS &taken)
+{
+    int ax = sx, ay = 0, bx = 0, by = sy;
+    p.rotateToLocal(ax, ay);
+    p.rotateToLocal(bx, by);
+    int xd = p.x() + ax + bx, yd = p.y() + ay + by;
+    // The four squares make a two by two block, inside when two opposite corners are.
+    if (!here.inside(p.x(), p.y()) || !here.inside(xd, yd))
+        return false;
+    int w = here.getWidth();
+    int i1 = p.x() + ax + (p.y() + ay) * w, i2 = p.x() + bx + (p.y() + by) * w;
+    int id = xd + yd * w;
+    const uint8_t *flags = here.flagArray(), *tiles = here.tileArray();
+    if ((flags[i1] | flags[i2] | flags[id]) & MAPFLAG_PORTAL)
+        return false;
+    bool diagonal = roomstep_endsDiagonally(tiles[i1] != TILE_INVALID, tiles[i2] != TILE_INVALID,
+                                            tiles[id] != TILE_INVALID);
+    taken = POS(p.roomId(), p.map(), diagonal ? xd : xd - ax, diagonal ? yd : yd - ay, p.angle());
+    return true;
+}
+
+// The step of roomstep_walk that meets a portal or leaves the room; out of line, so the rest
+// inlines.
+void roomstep_stepThroughDelta(const POS &p, ROOM *&room, int dx, int dy, POS &to);
+
+// One step of a long walk: to = p.delta(dx, dy) for dx and dy each -1, 0 or 1; to is not p. room
+// is p's room, null when p has none, and receives to's, so that the walk never looks rooms up.
+// Written in place: a position built aside and copied over stalls on every step.
+inline void roomstep_walk(const POS &p, ROOM *&room, int dx, int dy, POS &to)
+{
+    if (!room || (dx == 0 && dy == 0) || !roomstep_isOpen(*room, p.x(), p.y())) {
+        to = p;
+        return;
+    }
+    if (dx != 0 && dy != 0) {
+        if (roomstep_quickDiagonal(*room, p, dx, dy, to))
+            return;
+    } else {
+        int lx = dx, ly = dy;
+        p.rotateToLocal(lx, ly);
+        int nx = p.x() + lx, ny = p.y() + ly;
+        if (!room->inside(nx, ny)) {
+            room = nullptr;
+            to = POS(-1, p.map(), nx, ny, p.angle());
+            return;
+        }
+        if (!(room->flagArray()[nx + ny * room->getWidth()] & MAPFLAG_PORTAL)) {
+            to = POS(p.roomId(), p.map(), nx, ny, p.angle());
+            return;
+        }
+    }
+    roomstep_stepThroughDelta(p, room, dx, dy, to);
+}

@@ -1,6 +1,8 @@
 // SCRPOS: building the screen map by walking outward from the viewer, and searching it.
 #include "world/scrpos.h"
 
+#include "world/roomstep.h"
+
 #include <algorithm>
 
 namespace
@@ -11,11 +13,48 @@ int sign(int v)
 }
 } // namespace
 
-SCRPOS::SCRPOS(const POS &centre, int halfWidth, int halfHeight)
+SCRPOS::SCRPOS(const POS &centre, int halfWidth, int halfHeight, WALK walk)
     : myHalfWidth(std::max(halfWidth, 0)), myHalfHeight(std::max(halfHeight, 0))
 {
-    myGrid.reset(new POS[size_t(2 * myHalfWidth + 1) * size_t(2 * myHalfHeight + 1)]);
+    size_t cells = size_t(2 * myHalfWidth + 1) * size_t(2 * myHalfHeight + 1);
+    myGrid.reset(new POS[cells]);
+    myRooms.reset(new ROOM *[cells]());
     myGrid[index(0, 0)] = centre;
+    myRooms[index(0, 0)] = centre.room();
+    if (walk == WALK::FAST)
+        walkFast();
+    else
+        walkPlain();
+}
+
+// The same cells as walkPlain, row by row, since every cell's inner neighbour lies one row
+// nearer the centre row (the centre row's on the same row, one column in): cell (x, y) is a step
+// (sign(x), sign(y)) from cell (x - sign(x), y - sign(y)). Each step is taken over the room of
+// the square it starts from, whose pointer travels along.
+void SCRPOS::walkFast()
+{
+    auto step = [this](int to, int from, int dx, int dy) {
+        ROOM *room = myRooms[from];
+        roomstep_walk(myGrid[from], room, dx, dy, myGrid[to]);
+        myRooms[to] = room;
+    };
+    for (int x = 1; x <= myHalfWidth; x++) {
+        step(index(x, 0), index(x - 1, 0), 1, 0);
+        step(index(-x, 0), index(1 - x, 0), -1, 0);
+    }
+    for (int y = 1; y <= myHalfHeight; y++) {
+        for (int sy = -1; sy <= 1; sy += 2) {
+            int to = index(-myHalfWidth, sy * y), from = index(-myHalfWidth, sy * (y - 1));
+            for (int x = -myHalfWidth; x <= myHalfWidth; x++, to++, from++) {
+                int sx = sign(x);
+                step(to, from - sx, sx, sy);
+            }
+        }
+    }
+}
+
+void SCRPOS::walkPlain()
+{
     int rings = std::max(myHalfWidth, myHalfHeight);
     // Each cell steps from its neighbour one ring in, so a cell is reached by straight steps along
     // the dominant axis followed by diagonal ones, each crossing any portal it meets.
@@ -30,23 +69,13 @@ SCRPOS::SCRPOS(const POS &centre, int halfWidth, int halfHeight)
     }
 }
 
-bool SCRPOS::inside(int x, int y) const
-{
-    return x >= -myHalfWidth && x <= myHalfWidth && y >= -myHalfHeight && y <= myHalfHeight;
-}
-
 void SCRPOS::setFrom(int x, int y, int fromX, int fromY, int dx, int dy)
 {
     if (!inside(x, y))
         return;
-    myGrid[index(x, y)] = lookup(fromX, fromY).delta(dx, dy);
-}
-
-POS SCRPOS::lookup(int x, int y) const
-{
-    if (!inside(x, y))
-        return POS();
-    return myGrid[index(x, y)];
+    POS cell = lookup(fromX, fromY).delta(dx, dy);
+    myGrid[index(x, y)] = cell;
+    myRooms[index(x, y)] = cell.room();
 }
 
 bool SCRPOS::find(const POS &p, int &x, int &y) const

@@ -5,11 +5,17 @@
 
 #include <memory>
 
+class ROOM;
+
 class SCRPOS
 {
   public:
+    // How cells are reached: over the rooms' arrays, crossing portals through POS::delta only at
+    // room edges (the game's), or every cell by POS::delta, the plain walk the other must match.
+    enum class WALK { FAST, PLAIN };
+
     // Walks outward from centre through portals, ring by ring, for the whole window.
-    SCRPOS(const POS &centre, int halfWidth, int halfHeight);
+    SCRPOS(const POS &centre, int halfWidth, int halfHeight, WALK walk = WALK::FAST);
     SCRPOS(const SCRPOS &) = delete;
     SCRPOS &operator=(const SCRPOS &) = delete;
 
@@ -17,19 +23,27 @@ class SCRPOS
     int halfHeight() const { return myHalfHeight; }
 
     // Invalid outside the window.
-    POS lookup(int x, int y) const;
+    POS lookup(int x, int y) const { return inside(x, y) ? myGrid[index(x, y)] : POS(); }
+    // The room of lookup(x, y), null for none; valid while the level's rooms are.
+    ROOM *roomAt(int x, int y) const { return inside(x, y) ? myRooms[index(x, y)] : nullptr; }
     // The copy of p's square nearest the centre; x and y are left alone when it is not on screen.
     bool find(const POS &p, int &x, int &y) const;
 
   private:
-    bool inside(int x, int y) const;
+    bool inside(int x, int y) const
+    {
+        return x >= -myHalfWidth && x <= myHalfWidth && y >= -myHalfHeight && y <= myHalfHeight;
+    }
     int index(int x, int y) const
     {
         return (x + myHalfWidth) + (y + myHalfHeight) * (2 * myHalfWidth + 1);
     }
+    void walkFast();
+    void walkPlain();
     void setFrom(int x, int y, int fromX, int fromY, int dx, int dy);
 
     std::unique_ptr<POS[]> myGrid;
+    std::unique_ptr<ROOM *[]> myRooms;
     int myHalfWidth;
     int myHalfHeight;
 };
