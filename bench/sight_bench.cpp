@@ -30,14 +30,33 @@ std::vector<POS> walkableSquares(MAP *map)
     return squares;
 }
 
+// A second chain of blocks as large as the level's own, left unlinked: sight around the avatar
+// is the same, on a level of twice the rooms.
+void doubleTheRooms(MAP *map)
+{
+    const struct {
+        ROOMTYPE_NAMES type;
+        int size;
+    } blocks[] = {{ROOMTYPE_DEPTH1, 3}, {ROOMTYPE_DEPTH2, 4}, {ROOMTYPE_DEPTH3, 4},
+                  {ROOMTYPE_DEPTH4, 4}, {ROOMTYPE_DEPTH5, 5}, {ROOMTYPE_FINAL, 2}};
+    ROOM *prev = map->getRoom(0);
+    int prevDir = 1;
+    for (const auto &b : blocks)
+        map->buildSquare(b.type, prev, prevDir, prev, prevDir, b.size, b.size);
+}
+
+// The argument is how many times the shipped level's rooms the level holds.
 void BM_RebuildFOV(benchmark::State &state)
 {
     MAP *map = buildShippedLevel(1);
+    if (state.range(0) == 2)
+        doubleTheRooms(map);
     for (auto _ : state)
         map->rebuildFOV();
+    state.counters["rooms"] = map->numRooms();
     map->decRef();
 }
-BENCHMARK(BM_RebuildFOV)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RebuildFOV)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The floor under BM_RebuildFOV: the library alone, fed the cells that sight saw on the same
 // level, with the same algorithm and options.

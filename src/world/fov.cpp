@@ -31,6 +31,85 @@ void setCell(TCODMap &fov, int x, int y, const POS &p, const ROOM *room)
     else
         fov.setProperties(x, y, def.transparent, def.walkable);
 }
+
+// One grid for each thread that computes sight, kept between rebuilds: every cell's properties
+// are set anew each time, and the library clears the lit cells itself before casting.
+TCODMap &sightGrid()
+{
+    static thread_local TCODMap grid(GRID_WIDTH, GRID_HEIGHT);
+    return grid;
+}
+
+// The squares of the rooms on screen where ROOM::getMob finds a creature, so that sight asks
+// for one only there; a room's squares are marked the first time it is asked about.
+class MOB_SQUARES
+{
+  public:
+    explicit MOB_SQUARES(int numRooms) : myStart(size_t(numRooms), -1) {}
+
+    bool occupied(const ROOM &room, int roomId, int x, int y)
+    {
+        if (room.mobs().entries() == 0)
+            return false;
+        if (!room.inside(x, y))
+            return room.getMob(x, y) != nullptr;
+        int &start = myStart[size_t(roomId)];
+        if (start < 0)
+            start = markRoom(room);
+        return myMarks[size_t(start + x + y * room.getWidth())] != 0;
+    }
+
+  private:
+    int markRoom(const ROOM &room)
+    {
+        int start = int(myMarks.size());
+        myMarks.resize(myMarks.size() + size_t(room.getWidth() * room.getHeight()), 0);
+        for (int i = 0; i < room.mobs().entries(); i++) {
+            const MOB *mob = room.mobs()(i);
+            const POS &at = mob->getPos();
+            if (!mob->isSwallowed() && room.inside(at.x(), at.y()))
+                myMarks[size_t(start + at.x() + at.y() * room.getWidth())] = 1;
+        }
+        return start;
+    }
+
+    std::vector<int> myStart;
+    std::vector<uint8_t> myMarks;
+};
+
+// Sets the sight flags of every square on screen and lists the rooms marked. A square already
+// in view is asked about again only when a creature there is to be counted once more.
+void markSight(const SCRPOS &screen, const TCODMap &fov, int numRooms,
+               std::vector<int32_t> &sightRooms)
+{
+    std::vector<bool> marked(size_t(numRooms), false);
+    MOB_SQUARES mobs(numRooms);
+    const ROOM *last = nullptr;
+    for (int y = 0; y < GRID_HEIGHT; y++) {
+        for (int x = 0; x < GRID_WIDTH; x++) {
+            ROOM *room = screen.roomAt(x - HALF_WIDTH, y - HALF_HEIGHT);
+            if (!room)
+                continue;
+            POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
+            // Neighbouring cells mostly share a room.
+            if (room != last && !marked[size_t(p.roomId())]) {
+                marked[size_t(p.roomId())] = true;
+                sightRooms.push_back(p.roomId());
+            }
+            last = room;
+            bool occupied = mobs.occupied(*room, p.roomId(), p.x(), p.y());
+            if ((room->getFlag(p.x(), p.y()) & MAPFLAG_FOV) && !occupied)
+                continue;
+            if (!fov.isInFov(x, y)) {
+                room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
+                continue;
+            }
+            room->setFlag(p.x(), p.y(), MAPFLAG_NAMES(MAPFLAG_ONSCREEN | MAPFLAG_FOV), true);
+            if (occupied)
+                glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
+        }
+    }
+}
 } // namespace
 
 void MAP::rebuildFOV()
@@ -47,38 +126,13 @@ void MAP::rebuildFOV()
     myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
     const SCRPOS &screen = *myScreenPos;
 
-    // Each cell's room is looked up once and kept for the second pass.
-    std::vector<ROOM *> rooms(size_t(GRID_WIDTH * GRID_HEIGHT));
-    std::vector<bool> marked(size_t(numRooms()), false);
-    TCODMap fov(GRID_WIDTH, GRID_HEIGHT);
-    for (int y = 0; y < GRID_HEIGHT; y++) {
-        for (int x = 0; x < GRID_WIDTH; x++) {
-            POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            ROOM *room = p.room();
-            rooms[size_t(x + y * GRID_WIDTH)] = room;
-            if (room) {
-                room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
-                if (!marked[size_t(p.roomId())]) {
-                    marked[size_t(p.roomId())] = true;
-                    mySightRooms.push_back(p.roomId());
-                }
-            }
-            setCell(fov, x, y, p, room);
-        }
-    }
+    TCODMap &fov = sightGrid();
+    for (int y = 0; y < GRID_HEIGHT; y++)
+        for (int x = 0; x < GRID_WIDTH; x++)
+            setCell(fov, x, y, screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT),
+                    screen.roomAt(x - HALF_WIDTH, y - HALF_HEIGHT));
     fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
-
-    for (int y = 0; y < GRID_HEIGHT; y++) {
-        for (int x = 0; x < GRID_WIDTH; x++) {
-            ROOM *room = rooms[size_t(x + y * GRID_WIDTH)];
-            if (!room || !fov.isInFov(x, y))
-                continue;
-            POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            room->setFlag(p.x(), p.y(), MAPFLAG_FOV, true);
-            if (MOB *mob = room->getMob(p.x(), p.y()))
-                glbMobsInFOV[mob->getDefinition()]++;
-        }
-    }
+    markSight(screen, fov, numRooms(), mySightRooms);
 }
 
 void MAP::clearSightMarks()
