@@ -1,9 +1,11 @@
 // PTRLIST: a growable array of small values (pointers, enumerations, records) with checked access.
 #pragma once
 
+#include "core/arena.h"
 #include "core/assert.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -11,14 +13,26 @@ template <typename PTR> class PTRLIST
 {
   public:
     PTRLIST() = default;
-    PTRLIST(const PTRLIST &other) { copyFrom(other); }
+    PTRLIST(const PTRLIST &other) { copyFrom(other, nullptr); }
     PTRLIST &operator=(const PTRLIST &other)
     {
         if (this != &other)
-            copyFrom(other);
+            copyFrom(other, nullptr);
         return *this;
     }
-    ~PTRLIST() = default;
+    ~PTRLIST() { freeStorage(myStorage, mySize); }
+
+    // A copy whose storage lies in arena, which needs copyBytes() of other; growing later
+    // moves it to the heap.
+    void assign(const PTRLIST &other, ARENA *arena)
+    {
+        if (this != &other)
+            copyFrom(other, arena);
+    }
+    size_t copyBytes() const
+    {
+        return myEntries ? ARENA::slotBytes(size_t(myEntries) * sizeof(PTR)) : 0;
+    }
 
     void append(PTR item)
     {
@@ -90,31 +104,49 @@ template <typename PTR> class PTRLIST
     int capacity() const { return mySize; }
 
   private:
+    // Storage goes through ARENA, as a level copy's lists lie in the copy's block.
+    static PTR *allocateStorage(int n, ARENA *arena)
+    {
+        PTR *storage = static_cast<PTR *>(ARENA::allocate(size_t(n) * sizeof(PTR), arena));
+        std::uninitialized_value_construct_n(storage, n);
+        return storage;
+    }
+
+    static void freeStorage(PTR *storage, int n)
+    {
+        if (!storage)
+            return;
+        std::destroy_n(storage, n);
+        ARENA::deallocate(storage, size_t(n) * sizeof(PTR));
+    }
+
     void grow()
     {
         int newSize = 2 * mySize + 10;
-        std::unique_ptr<PTR[]> storage(new PTR[newSize]());
+        PTR *storage = allocateStorage(newSize, nullptr);
         for (int i = 0; i < myEntries; i++)
             storage[i] = std::move(myStorage[myStart + i]);
-        myStorage = std::move(storage);
+        freeStorage(myStorage, mySize);
+        myStorage = storage;
         mySize = newSize;
         myStart = 0;
     }
 
-    void copyFrom(const PTRLIST &other)
+    void copyFrom(const PTRLIST &other, ARENA *arena)
     {
-        std::unique_ptr<PTR[]> storage;
+        PTR *storage = nullptr;
         if (other.myEntries)
-            storage.reset(new PTR[other.myEntries]());
+            storage = allocateStorage(other.myEntries, arena);
         for (int i = 0; i < other.myEntries; i++)
             storage[i] = other.myStorage[other.myStart + i];
-        myStorage = std::move(storage);
+        freeStorage(myStorage, mySize);
+        myStorage = storage;
         mySize = other.myEntries;
         myEntries = other.myEntries;
         myStart = 0;
     }
 
-    std::unique_ptr<PTR[]> myStorage;
+    PTR *myStorage = nullptr;
     int myStart = 0;
     int myEntries = 0;
     int mySize = 0;

@@ -39,15 +39,21 @@ MOB *MOB::createNPC(int depth)
     return choice < 0 ? nullptr : create(MOB_NAMES(choice));
 }
 
-MOB *MOB::copy() const
+MOB *MOB::copy(ARENA *arena) const
 {
-    MOB *mob = new MOB(*this);
+    MOB *mob = new (arena) MOB(*this);
     for (int i = 0; i < myInventory.entries(); i++)
-        mob->myInventory.set(i, myInventory(i)->copy());
+        mob->myInventory.set(i, myInventory(i)->copy(arena));
     // Collision links point into the source level and mean nothing in the copy.
     mob->myCollisionTarget = nullptr;
     mob->myCollisionSources.clear();
     return mob;
+}
+
+size_t MOB::copyBytes() const
+{
+    return ARENA::slotBytes(sizeof(MOB)) +
+           size_t(myInventory.entries()) * ARENA::slotBytes(sizeof(ITEM));
 }
 
 MOB::~MOB()

@@ -1,6 +1,7 @@
 // MOB: every creature of the level, the avatar included.
 #pragma once
 
+#include "core/arena.h"
 #include "core/buf.h"
 #include "core/dpdf.h"
 #include "core/ptrlist.h"
@@ -23,8 +24,17 @@ class MOB
     static MOB *create(MOB_NAMES kind);
     // A random monster for the depth, or null when no kind is eligible.
     static MOB *createNPC(int depth);
-    // Deep: every field, and a copy of every carried item.
-    MOB *copy() const;
+    // Deep: every field, and a copy of every carried item; all of them in arena when one is
+    // given (a level copy counts its objects first, ARENA::slotBytes).
+    MOB *copy(ARENA *arena = nullptr) const;
+    // Bytes of arena a copy of this creature takes, carried items included.
+    size_t copyBytes() const;
+
+    // A creature from an arena is deleted as any other.
+    static void *operator new(size_t size) { return ARENA::allocate(size, nullptr); }
+    static void *operator new(size_t size, ARENA *arena) { return ARENA::allocate(size, arena); }
+    static void operator delete(void *mob, size_t size) { ARENA::deallocate(mob, size); }
+    static void operator delete(void *mob, ARENA *) { ARENA::deallocate(mob, sizeof(MOB)); }
     // Leaves its square, clears its map's avatar when it is that, destroys its inventory.
     ~MOB();
 

@@ -36,9 +36,9 @@ ITEM *ITEM::createRandom(int depth)
     return nullptr;
 }
 
-ITEM *ITEM::copy() const
+ITEM *ITEM::copy(ARENA *arena) const
 {
-    return new ITEM(*this);
+    return new (arena) ITEM(*this);
 }
 
 ITEM *ITEM::createCopy() const

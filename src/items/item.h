@@ -1,6 +1,7 @@
 // ITEM: one object, stack of objects or condition, and the unique ids shared with creatures.
 #pragma once
 
+#include "core/arena.h"
 #include "core/buf.h"
 #include "core/dpdf.h"
 #include "defs/glbdef.h"
@@ -39,14 +40,20 @@ class ITEM
     static ITEM *create(ITEM_NAMES item, int unused = 0);
     // A random item for the depth; null now and then (about once in the total weight).
     static ITEM *createRandom(int depth);
-    // Same unique id and position: used when a whole map is copied.
-    ITEM *copy() const;
+    // Same unique id and position: used when a whole map is copied, then in its arena.
+    ITEM *copy(ARENA *arena = nullptr) const;
     // A duplicate with a fresh unique id.
     ITEM *createCopy() const;
     // Leaves the item list of its square first.
     ~ITEM();
 
     ITEM &operator=(const ITEM &) = delete;
+
+    // An item from an arena is deleted as any other.
+    static void *operator new(size_t size) { return ARENA::allocate(size, nullptr); }
+    static void *operator new(size_t size, ARENA *arena) { return ARENA::allocate(size, arena); }
+    static void operator delete(void *item, size_t size) { ARENA::deallocate(item, size); }
+    static void operator delete(void *item, ARENA *) { ARENA::deallocate(item, sizeof(ITEM)); }
 
     ITEM_NAMES getDefinition() const { return myDefinition; }
     MOB_NAMES getMobType() const { return myMobType; }

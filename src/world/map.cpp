@@ -1,6 +1,7 @@
 // MAP: reference counting, the empty level, destruction and the level-wide searches.
 #include "world/map.h"
 
+#include "core/arena.h"
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
@@ -23,6 +24,14 @@ MAP::~MAP()
 {
     reapMobs();
     destroyRooms();
+    releaseArena();
+}
+
+void MAP::releaseArena()
+{
+    if (myArena)
+        myArena->release();
+    myArena = nullptr;
 }
 
 void MAP::incRef()

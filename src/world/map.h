@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ARENA;
 class DISPLAY;
 class FRAGMENT;
 class MOB;
@@ -152,6 +153,7 @@ class MAP
     void initEmpty();
     void copyFrom(const MAP &src);
     void destroyRooms();
+    void releaseArena();
     void clearSightMarks();
     // Ends the program, naming the type, when no fragment of it was loaded.
     static void requireFragments(ROOMTYPE_NAMES type);
@@ -175,6 +177,9 @@ class MAP
     POS myUserPortal[2];
     int32_t myUserPortalDir[2] = {0, 0};
     PTRLIST<ROOM *> myRooms;
+    // A copy's rooms with their squares and lists, creatures and items, in one block; null for
+    // a built or loaded level.
+    ARENA *myArena = nullptr;
     PTRLIST<MOB *> myDeadMobs;
     MOB *myAvatar = nullptr;
     // Built by the field-of-view update, which supplies its deleter.

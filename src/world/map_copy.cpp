@@ -1,6 +1,7 @@
 // The deep copy of a level, made after every step for the interface.
 #include "world/map.h"
 
+#include "core/arena.h"
 #include "creatures/mob.h"
 #include "world/room.h"
 
@@ -19,12 +20,19 @@ MAP &MAP::operator=(const MAP &src)
 void MAP::copyFrom(const MAP &src)
 {
     destroyRooms();
+    releaseArena();
     for (int k = 0; k < NUM_MOBS; k++)
         myMobKindCount[k] = 0;
 
+    // The rooms with their squares, creatures and items, in one block instead of hundreds.
+    size_t bytes = src.myRooms.copyBytes();
+    for (int i = 0; i < src.myRooms.entries(); i++)
+        bytes += src.myRooms(i)->copyBytes();
+    myArena = ARENA::create(bytes);
+    myRooms.assign(src.myRooms, myArena);
     for (int i = 0; i < src.myRooms.entries(); i++) {
-        ROOM *room = new ROOM(*src.myRooms(i));
-        myRooms.append(room);
+        ROOM *room = new (myArena) ROOM(*src.myRooms(i), myArena);
+        myRooms.set(i, room);
         room->setMap(this);
     }
     for (int i = 0; i < 2; i++) {

@@ -13,7 +13,12 @@ ROOM::ROOM() = default;
 
 ROOM::ROOM(const ROOM &other)
 {
-    *this = other;
+    copyFrom(other, nullptr);
+}
+
+ROOM::ROOM(const ROOM &other, ARENA *arena)
+{
+    copyFrom(other, arena);
 }
 
 ROOM::~ROOM()
@@ -23,12 +28,17 @@ ROOM::~ROOM()
 
 ROOM &ROOM::operator=(const ROOM &other)
 {
-    if (this == &other)
-        return *this;
+    if (this != &other)
+        copyFrom(other, nullptr);
+    return *this;
+}
+
+void ROOM::copyFrom(const ROOM &other, ARENA *arena)
+{
     deleteContents();
-    allocate(other.myWidth, other.myHeight);
+    allocate(other.myWidth, other.myHeight, arena);
     if (myStoreSize)
-        std::memcpy(myStore.get(), other.myStore.get(), myStoreSize * sizeof(int32_t));
+        std::memcpy(myStore, other.myStore, myStoreSize * sizeof(int32_t));
     std::memcpy(myColour, other.myColour, sizeof(myColour));
     std::memcpy(myTransform, other.myTransform, sizeof(myTransform));
     myType = other.myType;
@@ -36,15 +46,25 @@ ROOM &ROOM::operator=(const ROOM &other)
     myId = other.myId;
     myFragment = other.myFragment;
     // The lists are sized once, then their entries replaced by copies.
-    myMobs = other.myMobs;
+    myMobs.assign(other.myMobs, arena);
     for (int i = 0; i < myMobs.entries(); i++)
-        myMobs.set(i, other.myMobs(i)->copy());
-    myItems = other.myItems;
+        myMobs.set(i, other.myMobs(i)->copy(arena));
+    myItems.assign(other.myItems, arena);
     for (int i = 0; i < myItems.entries(); i++)
-        myItems.set(i, other.myItems(i)->copy());
-    myPortals = other.myPortals;
+        myItems.set(i, other.myItems(i)->copy(arena));
+    myPortals.assign(other.myPortals, arena);
     myMap = nullptr;
-    return *this;
+}
+
+size_t ROOM::copyBytes() const
+{
+    size_t bytes = ARENA::slotBytes(sizeof(ROOM)) +
+                   ARENA::slotBytes(storeSize(myWidth, myHeight) * sizeof(int32_t)) +
+                   size_t(myItems.entries()) * ARENA::slotBytes(sizeof(ITEM)) + myMobs.copyBytes() +
+                   myItems.copyBytes() + myPortals.copyBytes();
+    for (int i = 0; i < myMobs.entries(); i++)
+        bytes += myMobs(i)->copyBytes();
+    return bytes;
 }
 
 void ROOM::setColour(const uint8_t rgb[3])
@@ -75,15 +95,22 @@ void ROOM::clearDistMap(int layer)
     std::fill_n(myDistances + layer * squares(), squares(), -1);
 }
 
-void ROOM::allocate(int w, int h)
+size_t ROOM::storeSize(int w, int h)
 {
     size_t n = size_t(w) * size_t(h);
-    size_t size = n * NUM_DISTMAPS + (2 * n + sizeof(int32_t) - 1) / sizeof(int32_t);
-    if (!myStore || size != myStoreSize) {
-        myStore.reset(new int32_t[size]);
+    return n * NUM_DISTMAPS + (2 * n + sizeof(int32_t) - 1) / sizeof(int32_t);
+}
+
+void ROOM::allocate(int w, int h, ARENA *arena)
+{
+    size_t n = size_t(w) * size_t(h);
+    size_t size = storeSize(w, h);
+    if (!myStore || size != myStoreSize || arena) {
+        releaseStore();
+        myStore = static_cast<int32_t *>(ARENA::allocate(size * sizeof(int32_t), arena));
         myStoreSize = size;
     }
-    myDistances = myStore.get();
+    myDistances = myStore;
     myTiles = reinterpret_cast<uint8_t *>(myDistances + n * NUM_DISTMAPS);
     myFlags = myTiles + n;
     myWidth = w;
@@ -98,8 +125,14 @@ void ROOM::resize(int w, int h)
     std::fill_n(myDistances, n * NUM_DISTMAPS, -1);
     std::fill_n(myTiles, n, uint8_t(0));
     std::fill_n(myFlags, n, uint8_t(0));
-    std::fill(myTiles + 2 * n, reinterpret_cast<uint8_t *>(myStore.get() + myStoreSize),
-              uint8_t(0));
+    std::fill(myTiles + 2 * n, reinterpret_cast<uint8_t *>(myStore + myStoreSize), uint8_t(0));
+}
+
+void ROOM::releaseStore()
+{
+    ARENA::deallocate(myStore, myStoreSize * sizeof(int32_t));
+    myStore = nullptr;
+    myStoreSize = 0;
 }
 
 POS ROOM::buildPos(int x, int y) const
@@ -211,8 +244,7 @@ void ROOM::deleteContents()
     myMobs.clear();
     deleteAllItems();
     myPortals.clear();
-    myStore.reset();
-    myStoreSize = 0;
+    releaseStore();
     myDistances = nullptr;
     myTiles = nullptr;
     myFlags = nullptr;

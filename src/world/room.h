@@ -2,6 +2,7 @@
 // portals.
 #pragma once
 
+#include "core/arena.h"
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/mapflags.h"
@@ -26,9 +27,17 @@ class ROOM
   public:
     ROOM();
     ROOM(const ROOM &other);
+    // The copy's creatures and items are made in arena, which needs copyBytes() of room.
+    ROOM(const ROOM &other, ARENA *arena);
     // Empties this room, then copies the other deeply; the owner calls setMap afterwards.
     ROOM &operator=(const ROOM &other);
     ~ROOM();
+
+    // A room from an arena is deleted as any other.
+    static void *operator new(size_t size) { return ARENA::allocate(size, nullptr); }
+    static void *operator new(size_t size, ARENA *arena) { return ARENA::allocate(size, arena); }
+    static void operator delete(void *room, size_t size) { ARENA::deallocate(room, size); }
+    static void operator delete(void *room, ARENA *) { ARENA::deallocate(room, sizeof(ROOM)); }
 
     int getId() const { return myId; }
     void setId(int id) { myId = id; }
@@ -88,6 +97,8 @@ class ROOM
     void deleteContents();
 
     void setMap(MAP *map);
+    // Arena bytes that a copy of this room takes, with its squares, creatures and items.
+    size_t copyBytes() const;
     int getConnectedRooms(PTRLIST<ROOM *> &list) const;
 
     POS spiralSearch(const POS &centre, int startRadius, bool needEmpty) const;
@@ -108,11 +119,15 @@ class ROOM
     void removeAllPortals();
 
   private:
+    void copyFrom(const ROOM &other, ARENA *arena);
     template <typename QUALIFIES>
     POS randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const;
 
-    // Storage for w x h squares, left unfilled for a caller that writes every byte.
-    void allocate(int w, int h);
+    // Storage for w x h squares, from arena when one is given, left unfilled for a caller that
+    // writes every byte.
+    void allocate(int w, int h, ARENA *arena = nullptr);
+    void releaseStore();
+    static size_t storeSize(int w, int h);
     int index(int x, int y) const { return x + y * myWidth; }
     int squares() const { return myWidth * myHeight; }
     void addPortal(const POS &src, const POS &dst);
@@ -127,8 +142,8 @@ class ROOM
     int32_t myWidth = 0;
     int32_t myHeight = 0;
     // One block a room, so a copy costs one allocation: the distance layers, then the tiles
-    // and flags, which point into it.
-    std::unique_ptr<int32_t[]> myStore;
+    // and flags, which point into it. Freed through ARENA, as it may lie in one.
+    int32_t *myStore = nullptr;
     size_t myStoreSize = 0;
     int32_t *myDistances = nullptr;
     uint8_t *myTiles = nullptr;

@@ -148,6 +148,32 @@ TEST(PtrList, RemovedBufsAreReleased)
     EXPECT_STREQ(text.buffer(), "y");
 }
 
+// A list copied into a level copy's block leaves the block when it grows, and lets go of it.
+TEST(PtrList, ArenaCopyMovesOutWhenItGrows)
+{
+    PTRLIST<BUF> source;
+    for (const char *word : {"one", "two", "three"}) {
+        BUF text;
+        text.strcpy(word);
+        source.append(text);
+    }
+    source.removeFirst();
+    ARENA *arena = ARENA::create(source.copyBytes());
+    PTRLIST<BUF> copy;
+    copy.assign(source, arena);
+    EXPECT_EQ(arena->bytesLeft(), 0u);
+    EXPECT_EQ(copy.capacity(), 2);
+    arena->release();
+    BUF more;
+    more.strcpy("four");
+    copy.append(more);
+    EXPECT_EQ(copy.capacity(), 14);
+    ASSERT_EQ(copy.entries(), 3);
+    EXPECT_STREQ(copy(0).buffer(), "two");
+    EXPECT_STREQ(copy(2).buffer(), "four");
+    EXPECT_STREQ(source(0).buffer(), "two");
+}
+
 TEST(PtrListDeathTest, BoundsAssertions)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace
@@ -204,6 +205,8 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         MAP *copy = new MAP(*map);
         copy->incRef();
         expectSharesNothing(*map, *copy);
+        // Every creature and item record, square and portal, as the save file holds them.
+        EXPECT_EQ(copy->saveBytes(), map->saveBytes());
 
         copy->buildDistMap(start);
         testing::internal::CaptureStderr();
@@ -217,8 +220,11 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         // The source is untouched by what happens to its copy.
         EXPECT_GT(map->getNumOrcs(), 0);
 
-        copy->decRef();
+        // The copy owns all it holds: the source going first changes nothing in it.
+        const std::string copied = copy->saveBytes();
         map->decRef();
+        EXPECT_EQ(copy->saveBytes(), copied);
+        copy->decRef();
     }
 }
 

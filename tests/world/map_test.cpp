@@ -5,6 +5,7 @@
 #include "items/item.h"
 #include "world/mapglobals.h"
 
+#include <string>
 #include <thread>
 
 namespace
@@ -54,6 +55,59 @@ TEST(MapCopy, ChangingTheCopyLeavesTheSource)
     EXPECT_EQ(room->getDistance(2, 1, 0), 7);
     EXPECT_EQ(room->getTile(1, 0), TILE_FLOOR);
     EXPECT_EQ(room->items()(0)->getCount(), 12);
+}
+
+// A copy's creatures and items share one block: each must still be killed, carried, taken
+// out of the level or outlive it one at a time, and a copy of a copy must not lean on its
+// source once that is gone (the engine drops the older level first).
+TEST(MapCopy, CreaturesAndItemsOfACopyComeAndGoOneByOne)
+{
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"........"});
+    map->setAvatar(placeMob(MOB_AVATAR, room->buildPos(0, 0)));
+    placeMob(MOB_RAT, room->buildPos(2, 0));
+    placeMob(MOB_BAT, room->buildPos(4, 0));
+    ITEM::create(ITEM_ARROW)->move(room->buildPos(0, 0));
+
+    MAP *copy = new MAP(*map);
+    copy->incRef();
+    ROOM *twin = copy->getRoom(0);
+    MOB *avatar = copy->getAvatar();
+    ASSERT_TRUE(
+        twin->getMob(2, 0)->applyDamage(nullptr, 1000, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE));
+    copy->reapMobs();
+    ASSERT_TRUE(avatar->actionPickup());
+    MOB *bat = twin->getMob(4, 0);
+    const int batId = bat->getUID();
+    bat->setPos(POS());
+    ITEM *knife = avatar->lookupItem(ITEM_KITCHEN_KNIFE);
+    avatar->removeItem(knife, true);
+    // More items than the copied list was sized for.
+    for (int x = 3; x < 8; x++)
+        ITEM::create(ITEM_SHORT_BOW)->move(twin->buildPos(x, 0));
+
+    MAP *second = new MAP(*copy);
+    second->incRef();
+    const std::string bytes = second->saveBytes();
+    copy->decRef();
+    EXPECT_EQ(second->saveBytes(), bytes);
+    ROOM *last = second->getRoom(0);
+    EXPECT_EQ(last->getMob(2, 0), nullptr);
+    EXPECT_EQ(last->getMob(4, 0), nullptr);
+    ASSERT_NE(second->getAvatar(), nullptr);
+    ASSERT_NE(second->getAvatar()->lookupItem(ITEM_ARROW), nullptr);
+    EXPECT_EQ(second->getAvatar()->lookupItem(ITEM_ARROW)->getCount(), 12);
+    EXPECT_EQ(second->getAvatar()->lookupItem(ITEM_KITCHEN_KNIFE), nullptr);
+    EXPECT_EQ(last->items().entries(), 6);
+    second->decRef();
+
+    // Both copies are gone; what was taken out of them lives on until it is deleted or placed.
+    EXPECT_EQ(bat->getUID(), batId);
+    EXPECT_EQ(bat->getHP(), glb_mobdefs[MOB_BAT].maxhp);
+    delete bat;
+    knife->move(room->buildPos(5, 0));
+    EXPECT_EQ(room->getItem(5, 0), knife);
+    EXPECT_EQ(room->items().entries(), 2);
 }
 
 TEST(MapSearch, RandomTileAndFinds)
