@@ -135,10 +135,11 @@ template <typename PTR> class PTRLIST
     void copyFrom(const PTRLIST &other, ARENA *arena)
     {
         PTR *storage = nullptr;
-        if (other.myEntries)
-            storage = allocateStorage(other.myEntries, arena);
-        for (int i = 0; i < other.myEntries; i++)
-            storage[i] = other.myStorage[other.myStart + i];
+        if (other.myEntries) {
+            storage =
+                static_cast<PTR *>(ARENA::allocate(size_t(other.myEntries) * sizeof(PTR), arena));
+            std::uninitialized_copy_n(other.myStorage + other.myStart, other.myEntries, storage);
+        }
         freeStorage(myStorage, mySize);
         myStorage = storage;
         mySize = other.myEntries;

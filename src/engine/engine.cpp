@@ -104,12 +104,16 @@ void ENGINE::shopRequest(MOB_NAMES shopkeeper)
 
 void ENGINE::updateMap()
 {
+    MAP *previous;
     {
         std::lock_guard<LOCK> hold(myMapLock);
-        if (myPublishedMap)
-            myPublishedMap->decRef();
+        previous = myPublishedMap;
         myPublishedMap = myLiveMap;
     }
+    // Freeing a whole level is the longest part of this; the interface need not wait on the
+    // lock meanwhile, as nobody can reach the previous level through it any more.
+    if (previous)
+        previous->decRef();
     // Only this thread writes myPublishedMap, and nobody changes a published map, so the copy
     // needs no lock.
     if (myPublishedMap) {
