@@ -38,13 +38,15 @@ GFX_FADED_FRAME::GFX_FADED_FRAME()
     myDrawn = TCOD_console_new(GFX_SCREEN_W, GFX_SCREEN_H);
     if (!myDrawn)
         return;
-    TCOD_console_blit(nullptr, 0, 0, GFX_SCREEN_W, GFX_SCREEN_H, myDrawn, 0, 0, 1.0f, 1.0f);
+    TCOD_console_blit(gfx_frameConsole(), 0, 0, GFX_SCREEN_W, GFX_SCREEN_H, myDrawn, 0, 0, 1.0f,
+                      1.0f);
+    TCOD_Console *frame = gfx_frameConsole();
     for (int y = 0; y < GFX_SCREEN_H; y++) {
         for (int x = 0; x < GFX_SCREEN_W; x++) {
             TCOD_console_set_char_foreground(
-                nullptr, x, y, darkened(TCOD_console_get_char_foreground(nullptr, x, y)));
+                frame, x, y, darkened(TCOD_console_get_char_foreground(frame, x, y)));
             TCOD_console_set_char_background(
-                nullptr, x, y, darkened(TCOD_console_get_char_background(nullptr, x, y)),
+                frame, x, y, darkened(TCOD_console_get_char_background(frame, x, y)),
                 TCOD_BKGND_SET);
         }
     }
@@ -54,6 +56,7 @@ GFX_FADED_FRAME::~GFX_FADED_FRAME()
 {
     if (!myDrawn)
         return;
-    TCOD_console_blit(myDrawn, 0, 0, GFX_SCREEN_W, GFX_SCREEN_H, nullptr, 0, 0, 1.0f, 1.0f);
+    TCOD_console_blit(myDrawn, 0, 0, GFX_SCREEN_W, GFX_SCREEN_H, gfx_frameConsole(), 0, 0, 1.0f,
+                      1.0f);
     TCOD_console_delete(myDrawn);
 }

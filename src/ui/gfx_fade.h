@@ -9,7 +9,7 @@
 void gfx_setFade(uint8_t amount);
 uint8_t gfx_getFade();
 
-// For the span of one presentation the root console holds the darkened frame; the cells as
+// For the span of one presentation the frame console holds the darkened frame; the cells as
 // drawn come back afterwards. The library's own fade is not used: 1.18 presents each frame
 // twice and a fade below 255 flickers.
 class GFX_FADED_FRAME

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include <SDL2/SDL.h>
 
@@ -26,6 +27,9 @@ namespace
 std::unique_ptr<TCODNoise> glbPulseNoise;
 FRAME_DRAWER *glbFrameDrawer = nullptr;
 int glbFrameRate = 60;
+// Our own console, as the library does not hand out its root console's cells: the frame is
+// drawn here and presented from here.
+TCOD_Console *theFrame = nullptr;
 
 // Without a graphics card, presenting one frame costs most of a core, so a frame whose cells are
 // all as last presented is not presented again. A window that is uncovered, resized or shown is
@@ -33,43 +37,22 @@ int glbFrameRate = 60;
 const uint32_t GFX_REPAINT_MS = 2000;
 
 struct SHOWNFRAME {
-    struct CELL {
-        int ch;
-        TCOD_color_t fore, back;
-        bool operator==(const CELL &o) const
-        {
-            return ch == o.ch && fore.r == o.fore.r && fore.g == o.fore.g && fore.b == o.fore.b &&
-                   back.r == o.back.r && back.g == o.back.g && back.b == o.back.b;
-        }
-    };
-
-    CELL myCells[GFX_SCREEN_W * GFX_SCREEN_H] = {};
+    TCOD_ConsoleTile myCells[GFX_SCREEN_W * GFX_SCREEN_H] = {};
     bool myValid = false;
     uint32_t shownAt = 0;
     uint32_t pacedAt = 0;
 
-    static CELL read(int x, int y)
-    {
-        return {TCOD_console_get_char(nullptr, x, y),
-                TCOD_console_get_char_foreground(nullptr, x, y),
-                TCOD_console_get_char_background(nullptr, x, y)};
-    }
-
-    // Takes the console's cells in; true when one differs from the frame taken before, or when
+    // Takes the frame's cells in; true when one differs from the frame taken before, or when
     // that frame was forgotten.
     bool takeChanges()
     {
-        bool changed = !myValid;
-        for (int y = 0; y < GFX_SCREEN_H; y++) {
-            for (int x = 0; x < GFX_SCREEN_W; x++) {
-                CELL cell = read(x, y);
-                CELL &shown = myCells[x + y * GFX_SCREEN_W];
-                if (!(cell == shown)) {
-                    shown = cell;
-                    changed = true;
-                }
-            }
-        }
+        if (!theFrame)
+            return true;
+        const size_t bytes = sizeof(myCells);
+        static_assert(std::is_trivially_copyable_v<TCOD_ConsoleTile>);
+        bool changed = !myValid || memcmp(myCells, theFrame->tiles, bytes) != 0;
+        if (changed)
+            memcpy(myCells, theFrame->tiles, bytes);
         myValid = true;
         return changed;
     }
@@ -211,12 +194,24 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
         TCOD_quit();
         return false;
     }
+    theFrame = TCOD_console_new(GFX_SCREEN_W, GFX_SCREEN_H);
+    if (!theFrame) {
+        fprintf(stderr, "Cannot open the window: %s\n", libraryCause().c_str());
+        TCOD_quit();
+        return false;
+    }
+    glbShownFrame.myValid = false;
     SDL_AddEventWatch(forgetShownFrame, nullptr);
     return true;
 }
 
 void gfx_closeConsole()
 {
+    SDL_DelEventWatch(forgetShownFrame, nullptr);
+    // A null console would mean the root console to the library.
+    if (theFrame)
+        TCOD_console_delete(theFrame);
+    theFrame = nullptr;
     TCOD_quit();
     SDL_Quit();
 }
@@ -251,8 +246,13 @@ void gfx_flush()
         glbShownFrame.pacedAt = SDL_GetTicks();
         return;
     }
-    TCOD_console_flush_ex(nullptr, viewport.get());
+    TCOD_console_flush_ex(theFrame, viewport.get());
     glbShownFrame.shownAt = glbShownFrame.pacedAt = SDL_GetTicks();
+}
+
+TCOD_Console *gfx_frameConsole()
+{
+    return theFrame;
 }
 
 uint32_t gfx_elapsedMs()
@@ -281,61 +281,61 @@ void gfx_updatepulsetime()
 void gfx_printchar(int x, int y, unsigned char c)
 {
     if (onScreen(x, y))
-        TCOD_console_set_char(nullptr, x, y, c);
+        TCOD_console_set_char(theFrame, x, y, c);
 }
 
 void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr)
 {
     if (!onScreen(x, y))
         return;
-    TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
-    TCOD_console_set_char(nullptr, x, y, c);
+    TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
+    TCOD_console_set_char(theFrame, x, y, c);
 }
 
 void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g, unsigned char b)
 {
     if (!onScreen(x, y))
         return;
-    TCOD_console_set_char_background(nullptr, x, y, rgb(0, 0, 0), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(nullptr, x, y, rgb(r, g, b));
-    TCOD_console_set_char(nullptr, x, y, c);
+    TCOD_console_set_char_background(theFrame, x, y, rgb(0, 0, 0), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(theFrame, x, y, rgb(r, g, b));
+    TCOD_console_set_char(theFrame, x, y, c);
 }
 
 void gfx_printattr(int x, int y, ATTR_NAMES attr)
 {
     if (!onScreen(x, y))
         return;
-    TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
+    TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
 }
 
 void gfx_printattrfore(int x, int y, ATTR_NAMES attr)
 {
     if (onScreen(x, y))
-        TCOD_console_set_char_foreground(nullptr, x, y, foreground(attr));
+        TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
 }
 
 void gfx_printattrback(int x, int y, ATTR_NAMES attr)
 {
     if (onScreen(x, y))
-        TCOD_console_set_char_background(nullptr, x, y, background(attr), TCOD_BKGND_SET);
+        TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
 }
 
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b)
 {
     if (onScreen(x, y))
-        TCOD_console_set_char_background(nullptr, x, y, rgb(r, g, b), TCOD_BKGND_SET);
+        TCOD_console_set_char_background(theFrame, x, y, rgb(r, g, b), TCOD_BKGND_SET);
 }
 
 void gfx_fadefromwhite(int x, int y, float t)
 {
     if (!onScreen(x, y))
         return;
-    TCOD_color_t fore = TCOD_console_get_char_foreground(nullptr, x, y);
-    TCOD_color_t back = TCOD_console_get_char_background(nullptr, x, y);
-    TCOD_console_set_char_background(nullptr, x, y, fadeColour(back, t), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(nullptr, x, y, fadeColour(fore, t));
+    TCOD_color_t fore = TCOD_console_get_char_foreground(theFrame, x, y);
+    TCOD_color_t back = TCOD_console_get_char_background(theFrame, x, y);
+    TCOD_console_set_char_background(theFrame, x, y, fadeColour(back, t), TCOD_BKGND_SET);
+    TCOD_console_set_char_foreground(theFrame, x, y, fadeColour(fore, t));
 }
 
 void gfx_setFrameDrawer(FRAME_DRAWER *drawer)

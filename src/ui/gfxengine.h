@@ -7,6 +7,8 @@
 
 #include "defs/attrs.h"
 
+struct TCOD_Console;
+
 // Program key codes beyond the characters (which are their own codes; Escape 27, Backspace 8,
 // Tab 9, Enter 10, Space 32).
 enum GFX_KEYS {
@@ -64,6 +66,9 @@ void gfx_setFullscreen(bool fullscreen);
 bool gfx_isWindowClosed();
 // Shows the frame, letter-boxed to keep the cells' shape, and holds the frame rate.
 void gfx_flush();
+// The console every cell call below draws in and gfx_flush presents; the library's root
+// console is not drawn in. Null while no window is open.
+TCOD_Console *gfx_frameConsole();
 // Milliseconds since the console layer started.
 uint32_t gfx_elapsedMs();
 
@@ -85,6 +90,31 @@ void gfx_printattrback(int x, int y, ATTR_NAMES attr);
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b);
 // t runs from 0 (white) over the cell's grey levels (0.5) to its own colours (1).
 void gfx_fadefromwhite(int x, int y, float t);
+
+// gfx_cells.cpp: a rectangle of the frame's cells, taken as they are and put back later
+// exactly so.
+class GFX_CELLS
+{
+  public:
+    GFX_CELLS() = default;
+    ~GFX_CELLS();
+    GFX_CELLS(const GFX_CELLS &) = delete;
+    GFX_CELLS &operator=(const GFX_CELLS &) = delete;
+
+    // The part of the rectangle that lies on the console; false, keeping nothing, while no
+    // window is open.
+    bool take(int x, int y, int w, int h);
+    // Puts the cells taken back where they were.
+    void put() const;
+    void forget() { myTaken = false; }
+    bool taken() const { return myTaken; }
+
+  private:
+    // Kept between takes of the same size.
+    TCOD_Console *myCells = nullptr;
+    bool myTaken = false;
+    int myX = 0, myY = 0;
+};
 
 // What the console layer asks of the program above it: a whole frame (the world redraw). The
 // waiting loops of the panels call it between reads of the keyboard.

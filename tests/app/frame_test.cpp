@@ -33,7 +33,7 @@ TEST_F(FrameTest, TheFirstFrameShowsTheAvatarItsBarsAndItsEquipment)
     startLevel();
     // The bars start full and follow the avatar from their threads' next tick.
     ASSERT_TRUE(drawUntil([] { return !(cellBack(79, 0) == BLACK) && cellBack(79, 1) == BLACK; }));
-    EXPECT_EQ(TCOD_console_get_char(nullptr, 40, 20), '@');
+    EXPECT_EQ(cellChar(40, 20), '@');
     EXPECT_EQ(cellText(65, 2, 9), " Depth: 0");
     // Full health lights the whole bar, brightening to the right; no mana lights none.
     EXPECT_EQ(cellBack(0, 0), BLACK);
