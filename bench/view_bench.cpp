@@ -42,6 +42,7 @@ struct VIEWED_LEVEL {
 
     VIEWED_LEVEL()
     {
+        display.setFixedMaps(true);
         loadRooms();
         rand_setseed(1);
         map = new MAP(1, MOB::create(MOB_AVATAR), &display);

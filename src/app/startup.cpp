@@ -81,6 +81,8 @@ void createScreenAreas(long seed)
 {
     theParts.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = theParts.display.get();
+    // The world redraw draws only the engine's published copies.
+    glbDisplay->setFixedMaps(true);
     event_bindSink(glbDisplay, glbDisplay);
 
     glbMessagePanel = makePanel(theParts.messagePanel, 40, 10, 20, 40);

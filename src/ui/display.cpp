@@ -31,15 +31,27 @@ void DISPLAY::display(const POS &centre, bool blind)
         clear();
         myMapId = mapId;
     }
+    if (pictureStillHolds(centre, blind))
+        showKeptPicture();
+    else
+        drawPicture(centre, blind);
+    takeEvents();
+    showEvents(map);
+    showBubbles();
+}
+
+void DISPLAY::drawPicture(const POS &centre, bool blind)
+{
     followView(centre);
     myPosMap = std::make_unique<SCRPOS>(centre, (myWidth + 1) / 2, (myHeight + 1) / 2);
     readView(blind);
     repairMemory();
     float fade = fadeAmount();
+    myPulsingCells.clear();
     drawCells(myFading, fade);
-    takeEvents();
-    showEvents(map);
-    showBubbles();
+    myPicturesDrawn++;
+    if (!myFading)
+        keepPicture(centre, blind);
 }
 
 // The memory moves and turns as the viewer did since the last frame.
@@ -82,6 +94,7 @@ POS DISPLAY::lookup(int x, int y) const
 
 void DISPLAY::fadeFromWhite()
 {
+    forgetPicture();
     myFading = true;
     myFadeStart = now();
 }
@@ -103,7 +116,7 @@ void DISPLAY::drawCells(bool fading, float fade)
             if (myInView[index(x, y)])
                 drawSeenCell(x, y, myViewPos[index(x, y)]);
             else
-                gfx_printchar(myX + x, myY + y, recall(x, y), ATTR_DARKGREY_B);
+                printCell(x, y, recall(x, y), ATTR_DARKGREY_B);
             if (fading)
                 gfx_fadefromwhite(myX + x, myY + y, fade);
         }
@@ -120,17 +133,24 @@ void DISPLAY::drawSeenCell(int x, int y, const POS &pos)
     ATTR_NAMES attr;
     if (MOB *mob = pos.mob()) {
         mob->getLook(symbol, attr);
-        gfx_printchar(myX + x, myY + y, symbol, attr);
+        printCell(x, y, symbol, attr);
     } else if (ITEM *item = pos.item()) {
         item->getLook(symbol, attr);
         note(x, y, symbol, pos);
-        gfx_printchar(myX + x, myY + y, symbol, attr);
+        printCell(x, y, symbol, attr);
     } else if (def.roomcolour) {
         const uint8_t *rgb = pos.color();
         gfx_printchar(myX + x, myY + y, def.symbol, rgb[0], rgb[1], rgb[2]);
     } else {
-        gfx_printchar(myX + x, myY + y, def.symbol, def.attr);
+        printCell(x, y, def.symbol, def.attr);
     }
+}
+
+void DISPLAY::printCell(int x, int y, unsigned char symbol, ATTR_NAMES attr)
+{
+    gfx_printchar(myX + x, myY + y, symbol, attr);
+    if (glb_attrdefs[attr].pulse)
+        myPulsingCells.push_back({x, y, symbol, attr});
 }
 
 void DISPLAY::postEvent(const EVENT &event)

@@ -5,16 +5,21 @@
 #include "core/ptrlist.h"
 #include "core/queue.h"
 #include "defs/glbdef.h"
+#include "ui/gfxengine.h"
 #include "world/event.h"
 #include "world/pos.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class SCRPOS;
 
 // Drawing and the memory belong to the interface thread; the engine thread only posts events,
 // through the sink, into a locked queue.
+// display.cpp: a frame, the view and the fade; display_memory.cpp: the memory and its repair;
+// display_picture.cpp: the picture kept for a frame of the same copy and view;
+// display_events.cpp and display_bubbles.cpp: screen events and speech bubbles.
 class DISPLAY : public EVENT_SINK
 {
   public:
@@ -71,6 +76,11 @@ class DISPLAY : public EVENT_SINK
     // Every frame checks each neighbour of what is seen through POS::delta: the reference the
     // quicker frames are held to.
     void setPlainFrames(bool plain) { myPlainFrames = plain; }
+    // The maps drawn are published copies, which never change: a frame of the copy and view
+    // drawn last, with no fade running, puts that picture back instead of drawing it again.
+    void setFixedMaps(bool fixed) { myFixedMaps = fixed; }
+    // Frames since the start that drew the world view cell by cell.
+    long picturesDrawn() const { return myPicturesDrawn; }
 
   private:
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < myWidth && y < myHeight; }
@@ -78,6 +88,7 @@ class DISPLAY : public EVENT_SINK
     int cells() const { return myWidth * myHeight; }
     int now() const { return int(myClock()); }
 
+    void drawPicture(const POS &centre, bool blind);
     void followView(const POS &centre);
     POS viewPos(int x, int y) const;
     void readView(bool blind);
@@ -88,6 +99,12 @@ class DISPLAY : public EVENT_SINK
     float fadeAmount();
     void drawCells(bool fading, float fade);
     void drawSeenCell(int x, int y, const POS &pos);
+    void printCell(int x, int y, unsigned char symbol, ATTR_NAMES attr);
+
+    bool pictureStillHolds(const POS &centre, bool blind) const;
+    void keepPicture(const POS &centre, bool blind);
+    void showKeptPicture();
+    void forgetPicture();
     void takeEvents();
     bool placeEvent(EVENT &event, const MAP *map);
     void showEvents(const MAP *map);
@@ -105,6 +122,26 @@ class DISPLAY : public EVENT_SINK
     std::unique_ptr<POS[]> myViewPos;
     std::unique_ptr<uint8_t[]> myInView;
     bool myPlainFrames = false;
+
+    // What the kept picture was drawn from, and its cells whose colour pulses, which are drawn
+    // again each frame.
+    struct PULSING_CELL {
+        int x, y;
+        unsigned char symbol;
+        ATTR_NAMES attr;
+    };
+    struct PICTURE_INPUTS {
+        const MAP *map = nullptr;
+        int mapId = -1;
+        POS centre;
+        bool blind = false;
+        int delusion = 0;
+    };
+    bool myFixedMaps = false;
+    GFX_CELLS myPicture;
+    PICTURE_INPUTS myPictureInputs;
+    std::vector<PULSING_CELL> myPulsingCells;
+    long myPicturesDrawn = 0;
     int myFadeStart = 0;
     bool myFading = false;
     PTRLIST<EVENT> myEvents;

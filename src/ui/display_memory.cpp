@@ -9,6 +9,7 @@
 
 void DISPLAY::clear()
 {
+    forgetPicture();
     std::fill(myMemoryGlyph.get(), myMemoryGlyph.get() + cells(), uint8_t(' '));
     std::fill(myMemoryPos.get(), myMemoryPos.get() + cells(), POS());
     myPosMap.reset();
@@ -18,6 +19,7 @@ void DISPLAY::note(int x, int y, uint8_t glyph, const POS &pos)
 {
     if (!inside(x, y))
         return;
+    forgetPicture();
     myMemoryGlyph[index(x, y)] = glyph;
     myMemoryPos[index(x, y)] = pos;
 }
@@ -36,6 +38,7 @@ void DISPLAY::scrollMemory(int dx, int dy)
 {
     if (!dx && !dy)
         return;
+    forgetPicture();
     std::unique_ptr<uint8_t[]> glyphs(new uint8_t[size_t(cells())]);
     std::unique_ptr<POS[]> positions(new POS[size_t(cells())]);
     for (int y = 0; y < myHeight; y++) {
@@ -53,6 +56,7 @@ void DISPLAY::rotateMemory(int turns)
     turns &= 3;
     if (!turns)
         return;
+    forgetPicture();
     std::unique_ptr<uint8_t[]> glyphs(new uint8_t[size_t(cells())]);
     std::unique_ptr<POS[]> positions(new POS[size_t(cells())]);
     int cx = myWidth / 2, cy = myHeight / 2;

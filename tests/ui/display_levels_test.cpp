@@ -75,6 +75,7 @@ class DisplayOverLevels : public ::testing::TestWithParam<long>
         plain.setPlainFrames(true);
         plain.setClock(fixedClock);
         quick.setClock(fixedClock);
+        quick.setFixedMaps(true);
     }
     void TearDown() override
     {
