@@ -58,7 +58,8 @@ void *FIREFLY::fire_threadstarter(void *firefly)
     return nullptr;
 }
 
-// Ticks at most every 20 ms; the short sleep near the tick keeps the pace even.
+// Ticks once more than 19 ms have passed. It sleeps until then in one go: waking every few
+// milliseconds to look at the clock cost the three bars more than their ticks.
 void FIREFLY::mainLoop()
 {
     int64_t last = nowMs();
@@ -69,7 +70,7 @@ void FIREFLY::mainLoop()
             tick(float(elapsed) / 1000.0f);
             last = now;
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(elapsed > 14 ? 1 : 5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 - elapsed));
         }
     }
 }
