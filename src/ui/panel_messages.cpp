@@ -1,6 +1,7 @@
 // The message panel: adapts a text panel to what messages write to.
 #include "ui/panel_messages.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -19,21 +20,30 @@ class PANEL_SINK : public MSG_SINK
     {
         myPanel->appendText(text);
         msg_history().appendText(text);
+        if (text && *text)
+            myAtLineStart = text[std::strlen(text) - 1] == '\n';
     }
-    bool atLineStart() const override { return myPanel->getCurPos() == 0; }
+    // A line of messages, not a row of the panel: a wrap that ends at the panel's edge leaves
+    // the panel at a row's start in the middle of a line.
+    bool atLineStart() const override { return myAtLineStart; }
     void newLine() override
     {
-        myPanel->newLine();
+        // The wrap has begun the row already; another would show as an empty one.
+        if (myPanel->getCurPos() != 0)
+            myPanel->newLine();
         msg_history().newLine();
+        myAtLineStart = true;
     }
     void clear() override
     {
         myPanel->clear();
         msg_history().clear();
+        myAtLineStart = true;
     }
 
   private:
     PANEL *myPanel;
+    bool myAtLineStart = true;
 };
 } // namespace
 

@@ -49,6 +49,21 @@ TEST_F(MsgHistoryTest, ANewGameEmptiesItAndOneTurnIsOneLine)
     EXPECT_EQ(msg_history().lines(), (std::vector<std::string>{"> "}));
 }
 
+TEST_F(MsgHistoryTest, ATurnWhoseLastRowEndsAtThePanelsEdgeIsALineOfItsOwn)
+{
+    // A turn whose wrap ended exactly at the edge ran on into the next turn's line.
+    msg_report("You patiently listen to a long spiel.");
+    ASSERT_EQ(panel.getCurPos(), 0);
+    const int row = panel.getCurLine();
+    msg_newturn();
+    msg_report("You search.");
+    EXPECT_EQ(
+        msg_history().lines(),
+        (std::vector<std::string>{"> You patiently listen to a long spiel.  ", "> You search.  "}));
+    // The panel begins no empty row for it.
+    EXPECT_EQ(panel.getCurLine(), row);
+}
+
 TEST(MsgHistoryWrap, WrappedLinesKeepTheIndentOfTheirMessage)
 {
     struct WrapCase {
