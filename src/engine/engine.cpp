@@ -40,6 +40,11 @@ void ENGINE::queue(ACTION_NAMES action, int dx, int dy, int dz)
     command.myDX = dx;
     command.myDY = dy;
     command.myDZ = dz;
+    queue(command);
+}
+
+void ENGINE::queue(const COMMAND &command)
+{
     myQueue.append(command);
 }
 

@@ -33,6 +33,8 @@ class ENGINE
 
     // Interface thread.
     void queue(ACTION_NAMES action, int dx = 0, int dy = 0, int dz = 0);
+    // Any code at all, as a replay file may hold: the engine refuses what it does not know.
+    void queue(const COMMAND &command);
     // A counted reference to the last published level, which the caller gives back with
     // MAP::decRef(); null before the first level exists.
     MAP *copyMap();

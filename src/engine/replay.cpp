@@ -1,13 +1,23 @@
 // REPLAY: the text form of a recorded game.
 #include "engine/replay.h"
 
+#include "creatures/mob.h"
+#include "engine/speed.h"
+#include "items/item.h"
+#include "ui/msg.h"
+#include "world/map.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -113,16 +123,49 @@ bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
 
 bool replay_read(const std::string &path, REPLAY &out, std::string &why)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Not blocking, so that opening a pipe with no writer does not wait for one.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::unique_ptr<FILE, int (*)(FILE *)> file(fd < 0 ? nullptr : fdopen(fd, "rb"), std::fclose);
+    struct stat info;
+    if (!file || fstat(fd, &info) != 0) {
         why = std::strerror(errno);
+        if (fd >= 0 && !file)
+            close(fd);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
+    // A device or a pipe could be read for ever, a folder not at all.
+    if (!S_ISREG(info.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
+    if (info.st_size > REPLAY_MAX_BYTES) {
+        why = "too large for " + std::to_string(REPLAY_MAX_STEPS) + " steps";
+        return false;
+    }
+    std::string text(size_t(info.st_size), '\0');
+    size_t got = text.empty() ? 0 : std::fread(&text[0], 1, text.size(), file.get());
+    if (got != text.size() || std::ferror(file.get())) {
         why = "could not be read";
         return false;
     }
-    return replay_parse(text.str(), out, why);
+    return replay_parse(text, out, why);
+}
+
+void replay_startAfresh()
+{
+    glbUniqueId = 0;
+    spd_init();
+    MOB::forgetLastSaying();
+    msg_restart();
+}
+
+std::string replay_describe(const MAP *map)
+{
+    const MOB *avatar = map ? map->getAvatar() : nullptr;
+    if (!avatar)
+        return "no level";
+    const POS &pos = avatar->getPos();
+    return "depth " + std::to_string(map->getLevel()) + ", room " + std::to_string(pos.roomId()) +
+           " (" + std::to_string(pos.x()) + ", " + std::to_string(pos.y()) + ") facing " +
+           std::to_string(pos.angle()) + ", health " + std::to_string(avatar->getHP());
 }

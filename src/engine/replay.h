@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class MAP;
+
 struct REPLAY_STEP {
     COMMAND myCommand;
     // The program was quit here and started again with a new engine of this seed; the
@@ -23,8 +25,18 @@ struct REPLAY {
 // The file: a header line, "seed N", then one line per step: "A DX DY DZ" or "quit N".
 [[nodiscard]] bool replay_write(const std::string &path, const REPLAY &replay);
 // False, with why naming the line at fault, for a file that is missing or not a replay; a
-// file of more than MAX_STEPS steps is refused too.
+// file of more than MAX_STEPS steps, or one that is not a regular file, is refused too.
 [[nodiscard]] bool replay_read(const std::string &path, REPLAY &out, std::string &why);
 [[nodiscard]] bool replay_parse(const std::string &text, REPLAY &out, std::string &why);
 
 constexpr size_t REPLAY_MAX_STEPS = 10000000;
+// The longest file MAX_STEPS steps of four numbers of eleven characters make.
+constexpr long long REPLAY_MAX_BYTES = 64 + 48 * (long long)REPLAY_MAX_STEPS;
+
+// Ids, the clock (whose phases decide who acts), the last villager's saying and the messages
+// carry across the games of a process: a recorded run and its replay start them alike, before
+// their engine starts.
+void replay_startAfresh();
+// The level's depth, and the avatar's square, facing and health: what a run and its replay
+// must agree on.
+std::string replay_describe(const MAP *map);

@@ -1,8 +1,6 @@
 // SOAK: the driver, the checks after each command, the save and reload comparison.
 #include "soak_run.h"
 
-#include "engine/speed.h"
-
 #include "soak_invariants.h"
 
 #include "creatures/mob.h"
@@ -94,12 +92,7 @@ void SOAK::begin(long seed)
     }
     // A recorded run starts without a saved game, and with the messages of a new game.
     std::remove(MAP::SAVE_FILE);
-    msg_restart();
-    // Ids, the clock (whose phases decide who acts) and the last villager's saying carry across
-    // the games of a process; a run and its replay start them alike.
-    glbUniqueId = 0;
-    spd_init();
-    MOB::forgetLastSaying();
+    replay_startAfresh();
     startEngine(seed);
     COMMAND restart;
     restart.myAction = ACTION_RESTART;
@@ -155,7 +148,7 @@ void SOAK::send(const COMMAND &command)
     if (saving && myCopy && myCopy->getAvatar() && !myCopy->getAvatar()->isDead())
         expected = myCopy->saveBytes();
 
-    myEngine->queue(ACTION_NAMES(command.myAction), command.myDX, command.myDY, command.myDZ);
+    myEngine->queue(command);
     waitIdle(target);
     myCommands++;
     bool resumed = false;
@@ -343,14 +336,7 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
 
 std::string SOAK::state() const
 {
-    if (!myCopy || !myCopy->getAvatar())
-        return "no level";
-    const MOB *avatar = myCopy->getAvatar();
-    const POS &pos = avatar->getPos();
-    return "depth " + std::to_string(myCopy->getLevel()) + ", room " +
-           std::to_string(pos.roomId()) + " (" + std::to_string(pos.x()) + ", " +
-           std::to_string(pos.y()) + ") facing " + std::to_string(pos.angle()) + ", health " +
-           std::to_string(avatar->getHP());
+    return replay_describe(myCopy);
 }
 
 std::string SOAK::messages() const
