@@ -29,5 +29,17 @@ for name in text.txt rooms font.png fonts data; do
     fi
 done
 
+# A replay file is named from where the player stands, not from the folder the game runs in.
+expect_replay=
+for arg; do
+    shift
+    if [ -n "$expect_replay" ]; then
+        case $arg in /* | '') ;; *) arg="$PWD/$arg" ;; esac
+    fi
+    expect_replay=
+    [ "$arg" = --replay ] && expect_replay=1
+    set -- "$@" "$arg"
+done
+
 cd "$game/save"
 exec "$program" "$@"

@@ -9,7 +9,7 @@
 namespace
 {
 
-const char *const USAGE = "usage: orcvale [--seed N] [--cell WxH]";
+const char *const USAGE = "usage: orcvale [--seed N | --replay FILE] [--cell WxH]";
 
 bool parseSeed(const char *text, long &seed)
 {
@@ -61,7 +61,8 @@ bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
         const char *option = argv[i];
         bool seed = !std::strcmp(option, "--seed");
         bool cell = !std::strcmp(option, "--cell");
-        if (!seed && !cell)
+        bool replay = !std::strcmp(option, "--replay");
+        if (!seed && !cell && !replay)
             return fail("unknown option", option);
         if (i + 1 >= argc)
             return fail("a value must follow", option);
@@ -70,7 +71,14 @@ bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
             return fail("the seed must be a whole number from 0 to 4294967295, not", value);
         if (cell && !parseCell(value, out.cellW, out.cellH))
             return fail("the cell size must be written WxH, as 12x20, not", value);
+        if (replay && !*value)
+            return fail("a replay must name a file, not", value);
+        if (replay)
+            out.replayFile = value;
         out.hasSeed = out.hasSeed || seed;
     }
+    // A replay's file holds its seed.
+    if (out.hasSeed && !out.replayFile.empty())
+        return fail("--seed cannot go with", "--replay");
     return true;
 }

@@ -1,9 +1,14 @@
-// The program's options: a seed to replay a game, a cell size chosen by hand.
+// The program's options: a seed to replay a game, a recorded game to play again, a cell size
+// chosen by hand.
 #pragma once
+
+#include <string>
 
 struct COMMAND_LINE {
     bool hasSeed = false;
     long seed = 0;
+    // Empty for none; the file is read before anything else is done.
+    std::string replayFile;
     // 0 x 0: the largest cell whose window fits the desktop.
     int cellW = 0;
     int cellH = 0;

@@ -38,6 +38,9 @@ extern bool glbPopUpActive, glbChooserActive;
 bool startUp(const COMMAND_LINE &options);
 // Saves the settings and the game, stops the engine and closes the console.
 void quitGame();
+// As if the program had been quit and started again: the engine is stopped, and a new one of
+// seed waits for its first command.
+void restartEngine(long seed);
 
 // The title menu; true when the player chose to quit.
 bool optionsMenu();
@@ -61,6 +64,8 @@ bool claimVictory();
 bool artMessage(FILE_OPS &ops = FILE_OPS::system());
 // Where the engine asks for the fade from white; the play loop starts it on this thread.
 VIEW_HOOK *playViewHook();
+// Starts the fade the engine asked for since the last call, if it did.
+void startRequestedFade();
 void toggleFullScreen();
 
 // Draws one frame and flushes the console.
@@ -75,3 +80,6 @@ void openPopUp(const char *text, bool timeBar);
 // Hides the pop-up, gives it back its usual place and size, and draws the frame without it.
 void closePopUp();
 int popupText(const BUF &text, int minms);
+// Shows text over the running frame for ms milliseconds, or until a key comes first; gives
+// the key, 0 for none.
+int popupTextFor(const BUF &text, int ms);

@@ -1,12 +1,15 @@
 // The program's entry point: start-up, the title menu, the play loop and the orderly end.
 #include "app/cmdline.h"
 #include "app/interface.h"
+#include "app/replay_play.h"
 
 int main(int argc, char **argv)
 {
     COMMAND_LINE options;
     if (!parseCommandLine(argc, argv, options))
         return 2;
+    if (!options.replayFile.empty())
+        return runReplayedGame(options);
     // Only a window that cannot be opened (no font, no display) ends the program at once.
     if (!startUp(options))
         return 1;

@@ -42,7 +42,7 @@ void showEnginePopups()
 {
     for (BUF text = glbEngine->getNextPopup(); text.isstring() && text.strlen();
          text = glbEngine->getNextPopup()) {
-        theFadeRequest.start();
+        startRequestedFade();
         popupText(text, 1000);
     }
 }
@@ -128,12 +128,17 @@ VIEW_HOOK *playViewHook()
     return &theFadeRequest;
 }
 
+void startRequestedFade()
+{
+    theFadeRequest.start();
+}
+
 void playLoop()
 {
     bool quit = false;
     while (!quit && !gfx_isWindowClosed()) {
         redrawWorld();
-        theFadeRequest.start();
+        startRequestedFade();
         showEnginePopups();
         glbMessagePanel->pageHeldText();
         runWaitingShops();

@@ -78,3 +78,16 @@ int popupText(const BUF &text, int minms)
 {
     return popupText(text.buffer(), minms);
 }
+
+int popupTextFor(const BUF &text, int ms)
+{
+    const uint32_t start = gfx_elapsedMs();
+    openPopUp(text.buffer(), false);
+    int key = 0;
+    while (!key && !gfx_isWindowClosed() && gfx_elapsedMs() - start < uint32_t(ms)) {
+        redrawWorld();
+        key = gfx_getKey(false);
+    }
+    closePopUp();
+    return key;
+}

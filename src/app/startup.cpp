@@ -7,6 +7,7 @@
 #include "core/rand.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "engine/replay.h"
 #include "engine/speed.h"
 #include "ui/chooser.h"
 #include "ui/display.h"
@@ -76,8 +77,15 @@ PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
     return owner.get();
 }
 
-// In the order the screen table lists them; the engine comes last, as it starts its thread.
-void createScreenAreas(long seed)
+void createEngine(long seed)
+{
+    theParts.engine = std::make_unique<ENGINE>(glbDisplay, seed);
+    glbEngine = theParts.engine.get();
+    glbEngine->setViewHook(playViewHook());
+}
+
+// In the order the screen table lists them; the engine comes after them, as it starts its thread.
+void createScreenAreas()
 {
     theParts.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = theParts.display.get();
@@ -102,10 +110,6 @@ void createScreenAreas(long seed)
     glbChooser->setBorder(true, ' ', ATTR_WHITE_ON_PEACH);
     glbChooser->setIndent(1);
     glbChooser->setRigthMargin(1);
-
-    theParts.engine = std::make_unique<ENGINE>(glbDisplay, seed);
-    glbEngine = theParts.engine.get();
-    glbEngine->setViewHook(playViewHook());
 }
 
 FIREFLY *makeFire(std::unique_ptr<FIREFLY> &owner, int width, int height, FireCurve curve,
@@ -172,11 +176,24 @@ bool startUp(const COMMAND_LINE &options)
     MAP::init();
     text_init();
     spd_init();
-    createScreenAreas(seed);
+    createScreenAreas();
+    // After the message panel is there, as the replay's first prompt goes to it.
+    if (!options.replayFile.empty())
+        replay_startAfresh();
+    createEngine(seed);
     createFireBars();
     gfx_setFrameDrawer(&theWorldFrames);
     glbEngine->queue(ACTION_RESTART, 1);
     return true;
+}
+
+void restartEngine(long seed)
+{
+    // The old engine's thread is joined before the new one starts, so the two never both
+    // post to the display.
+    theParts.engine.reset();
+    glbEngine = nullptr;
+    createEngine(seed);
 }
 
 void quitGame()

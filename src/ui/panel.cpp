@@ -256,6 +256,17 @@ void PANEL::pageHeldText()
     }
 }
 
+void PANEL::releaseHeldText()
+{
+    std::lock_guard<LOCK> hold(myLock);
+    // Text written without waiting holds back again whatever would page once more.
+    while (!myHeld.empty()) {
+        std::string text;
+        text.swap(myHeld);
+        writeText(text.c_str(), 0, false);
+    }
+}
+
 bool PANEL::hasHeldText() const
 {
     std::lock_guard<LOCK> hold(myLock);

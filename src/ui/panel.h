@@ -36,6 +36,8 @@ class PANEL
     // Pages through held text, a "-- MORE --" and a key at a time; the panel's thread only.
     // Ends early when the window closes.
     void pageHeldText();
+    // Writes held text on at once, without "-- MORE --": a replay does not stop for keys.
+    void releaseHeldText();
     bool hasHeldText() const;
     void clear();
     void redraw();

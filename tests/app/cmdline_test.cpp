@@ -15,9 +15,10 @@ struct CmdCase {
     bool hasSeed;
     long seed;
     int cellW, cellH;
+    const char *replay = "";
 };
 
-TEST(CommandLine, TakesSeedAndCellAndRefusesAnythingElse)
+TEST(CommandLine, TakesSeedReplayAndCellAndRefusesAnythingElse)
 {
     const CmdCase cases[] = {
         {"no options", {}, true, false, 0, 0, 0},
@@ -31,6 +32,18 @@ TEST(CommandLine, TakesSeedAndCellAndRefusesAnythingElse)
         {"a cell without height", {"--cell", "12x"}, false, false, 0, 0, 0},
         {"a cell of zero", {"--cell", "0x20"}, false, false, 0, 0, 0},
         {"an unknown option", {"--fast"}, false, false, 0, 0, 0},
+        {"a replay and a cell",
+         {"--replay", "run.replay", "--cell", "8x14"},
+         true,
+         false,
+         0,
+         8,
+         14,
+         "run.replay"},
+        {"a replay without its file", {"--replay"}, false, false, 0, 0, 0},
+        {"a replay of an empty name", {"--replay", ""}, false, false, 0, 0, 0},
+        // The file holds the seed it replays.
+        {"a replay and a seed", {"--seed", "3", "--replay", "run.replay"}, false, false, 0, 0, 0},
     };
     for (const CmdCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,6 +63,7 @@ TEST(CommandLine, TakesSeedAndCellAndRefusesAnythingElse)
         EXPECT_EQ(got.seed, c.seed);
         EXPECT_EQ(got.cellW, c.cellW);
         EXPECT_EQ(got.cellH, c.cellH);
+        EXPECT_EQ(got.replayFile, c.replay);
     }
 }
 

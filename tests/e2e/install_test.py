@@ -152,6 +152,17 @@ def check_refuses_linked_save(launcher, home):
                  "a linked save folder was used: %d %s" % (done.returncode, done.stderr))
 
 
+def check_replay_named_from_here(launcher, home):
+    """The game runs in its save folder; a replay file is named from where the player stands."""
+    with open(os.path.join(home.home, "mine.replay"), "w") as out:
+        out.write("not a replay\n")
+    done = subprocess.run([launcher, "--replay", "mine.replay"], cwd=home.home, env=home.env,
+                          capture_output=True, text=True, timeout=30)
+    wanted = "orcvale: %s: line 1: not a replay file\n" % os.path.join(home.home, "mine.replay")
+    orcwin.check(done.returncode == 2 and done.stderr == wanted,
+                 "a relative replay file: %d %s" % (done.returncode, done.stderr))
+
+
 def main():
     source_dir, build_dir = (os.path.abspath(arg) for arg in sys.argv[2:4])
     prefix = tempfile.mkdtemp(prefix="orcvale-prefix-")
@@ -171,6 +182,7 @@ def main():
             play_installed(launcher, home, args)
             check_player_files(home, prefix, build_dir)
         orcwin.check(snapshot(prefix) == installed, "playing wrote under the prefix")
+        check_replay_named_from_here(launcher, homes[1])
         check_refuses_linked_save(launcher, homes[0])
     except orcwin.Failure as failure:
         print("FAILED:", failure)
