@@ -37,6 +37,9 @@ class FRAGMENT
     ROOM *buildRoom(MAP *map, ROOMTYPE_NAMES type, int orientation) const;
     // Where fragment square (x, y) lands in a room built with the orientation.
     void swizzlePos(int &x, int &y, int orientation) const;
+    // Whether building names each unknown map character on standard error (it does unless told
+    // otherwise); a fuzzer feeding them by the thousand turns it off.
+    static void setUnknownCharReports(bool report);
 
   private:
     FRAGMENT() = default;

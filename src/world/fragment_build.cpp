@@ -7,6 +7,7 @@
 #include "world/map.h"
 #include "world/room.h"
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +31,8 @@ const GLYPH thePlainGlyphs[] = {
     {'K', TILE_STATUE},      {'_', TILE_ALTAR},
     {'Q', TILE_SACREDISLE},  {'P', TILE_USERPROTOPORTAL},
 };
+
+std::atomic<bool> theUnknownCharReports{true};
 
 const ITEM_NAMES theFoods[5] = {ITEM_SAUSAGES, ITEM_BREAD, ITEM_MUSHROOMS, ITEM_APPLE, ITEM_PICKLE};
 
@@ -135,27 +138,22 @@ void ROOM_BUILDER::apply(char symbol, int x, int y)
         placeMob(MOB::create(MOB_FARMER), pos);
         return;
     default:
-        std::fprintf(stderr, "Unknown map char %c\r\n", symbol);
+        if (theUnknownCharReports)
+            std::fprintf(stderr, "Unknown map char %c\r\n", symbol);
         myRoom->setTile(x, y, TILE_INVALID);
         return;
     }
 }
 
-// A floor square without a creature, drawn again while the draw lands on one; invalid when the
-// room has no such square.
+// A floor square without a creature, or invalid. After a clash with the first draw, one draw
+// among the free squares: the same uniform choice as drawing again, without the endless draws of
+// a crowded room.
 POS ROOM_BUILDER::freeFloor() const
 {
-    for (;;) {
-        POS pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
-        if (!pos.valid() || !pos.mob())
-            return pos;
-        bool anyFree = false;
-        for (int y = 0; y < myRoom->getHeight() && !anyFree; y++)
-            for (int x = 0; x < myRoom->getWidth() && !anyFree; x++)
-                anyFree = myRoom->getTile(x, y) == TILE_FLOOR && !myRoom->getMob(x, y);
-        if (!anyFree)
-            return POS();
-    }
+    POS pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
+    if (!pos.valid() || !pos.mob())
+        return pos;
+    return myRoom->getRandomFreeTile(TILE_FLOOR, POS(), nullptr);
 }
 
 void ROOM_BUILDER::topUp()
@@ -182,6 +180,11 @@ void ROOM_BUILDER::topUp()
     }
 }
 } // namespace
+
+void FRAGMENT::setUnknownCharReports(bool report)
+{
+    theUnknownCharReports = report;
+}
 
 ROOM *FRAGMENT::buildRoom(MAP *map, ROOMTYPE_NAMES type) const
 {

@@ -4,10 +4,20 @@
 #include "defs/glbdef.h"
 #include "world/fragment.h"
 #include "world/map.h"
+#include "world/room.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+// Unknown characters are the commonest input; naming each on standard error would take most of the
+// run.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    FRAGMENT::setUnknownCharReports(false);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -20,8 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     MAP *map = new MAP;
     map->incRef();
-    for (int orientation = 0; orientation < 7; orientation++)
-        fragment->buildRoom(map, type, orientation);
+    for (int orientation = 0; orientation < 7; orientation++) {
+        const ROOM *room = fragment->buildRoom(map, type, orientation);
+        const bool swapped = orientation & 4;
+        if (room->getWidth() != (swapped ? fragment->getHeight() : fragment->getWidth()) ||
+            room->getHeight() != (swapped ? fragment->getWidth() : fragment->getHeight()))
+            std::abort();
+    }
     map->decRef();
     return 0;
 }

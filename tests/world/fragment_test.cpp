@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -68,6 +71,13 @@ TEST(Fragment, UnknownCharactersAreReportedAndBuiltBlank)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown map char Z\r\n");
     EXPECT_EQ(room->getTile(2, 2), TILE_INVALID);
     EXPECT_EQ(room->getTile(1, 1), TILE_WALL);
+
+    FRAGMENT::setUnknownCharReports(false);
+    testing::internal::CaptureStderr();
+    room = f.buildRoom(map.map, ROOMTYPE_VILLAGE);
+    FRAGMENT::setUnknownCharReports(true);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(room->getTile(2, 2), TILE_INVALID);
 }
 
 TEST(Fragment, OrientationFiveMirrorsXAndSwapsAxes)
@@ -116,6 +126,40 @@ TEST(Fragment, CreatureMarksCountAgainstTheMinimum)
         EXPECT_EQ(onMarks,
                   std::min(3, int(std::count(c.drawing, c.drawing + std::strlen(c.drawing), 'A'))));
         EXPECT_GE(room->items().entries(), 2);
+    }
+}
+
+TEST(Fragment, TopUpCreaturesTakeOnlyFreeFloor)
+{
+    struct CrowdCase {
+        const char *name;
+        const char *drawing;
+        int wantAdded;
+    };
+    // Fletchers stand on floor without counting towards the three creatures a depth 1 room
+    // wants.
+    const CrowdCase cases[] = {
+        {"one free square", "#1111#\n#11.1#\n#1111#\n", 1},
+        {"no free square", "#111#\n#111#\n", 0},
+        {"room to spare", "#11...#\n#.....#\n", 3},
+    };
+    for (const CrowdCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FRAGMENT> f = FRAGMENT::fromText(c.drawing, "crowd.map");
+        ASSERT_TRUE(f);
+        const int fletchers = int(std::count(c.drawing, c.drawing + std::strlen(c.drawing), '1'));
+        for (int seed = 1; seed <= 20; seed++) {
+            MAP_HOLDER map;
+            rand_setseed(seed);
+            ROOM *room = f->buildRoom(map.map, ROOMTYPE_DEPTH1, 0);
+            EXPECT_EQ(room->mobs().entries(), fletchers + c.wantAdded);
+            std::set<std::pair<int, int>> squares;
+            for (int i = 0; i < room->mobs().entries(); i++) {
+                const POS &pos = room->mobs()(i)->getPos();
+                EXPECT_EQ(room->getTile(pos.x(), pos.y()), TILE_FLOOR);
+                EXPECT_TRUE(squares.insert({pos.x(), pos.y()}).second) << "two on a square";
+            }
+        }
     }
 }
 
