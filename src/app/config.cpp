@@ -161,6 +161,54 @@ bool readWhole(const char *path, std::string &text)
     return fclose(f) == 0 && ok;
 }
 
+// The console library's parser reads past the end of its string buffer when a string of 256
+// characters or more is cut short or holds an escape it refuses. Strings end on their line, so
+// only long lines are held to what the writer makes: closed strings whose only escapes are \"
+// and \\, no comment or character quote outside them, and no comment ending anywhere, since the
+// scan has to start where the parser starts reading.
+constexpr size_t SAFE_LINE = 200;
+
+bool lineIsSafe(const std::string &line)
+{
+    if (line.size() < SAFE_LINE)
+        return true;
+    if (line.find("*/") != std::string::npos)
+        return false;
+    bool inString = false;
+    for (size_t i = 0; i < line.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+        if (!inString) {
+            if (c == '\'' || (c == '/' && (next == '/' || next == '*')))
+                return false;
+            inString = c == '"';
+        } else if (c == '\\') {
+            if (next != '"' && next != '\\')
+                return false;
+            i++;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c < 0x20) {
+            return false;
+        }
+    }
+    return !inString;
+}
+
+bool linesAreSafe(const std::string &text)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        if (!lineIsSafe(text.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // A file without any write permission was made so by its owner; root could still rename over it.
 bool isReadOnly(const char *path)
 {
@@ -208,6 +256,13 @@ void CONFIG::load(const char *path)
     if (myOriginal.size() == 1) {
         myFileState = FILE_MALFORMED;
         fprintf(stderr, "%s holds no settings; the defaults are used\n", path);
+        return;
+    }
+    if (!linesAreSafe(myOriginal)) {
+        myFileState = FILE_MALFORMED;
+        fprintf(stderr,
+                "%s holds a long line the parser cannot read safely; the defaults are used\n",
+                path);
         return;
     }
     SETTINGSREADER reader(*this);

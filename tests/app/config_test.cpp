@@ -101,7 +101,9 @@ TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
 
 TEST_F(ConfigFile, TheMusicFileComesBackExactly)
 {
-    const char *names[] = {"music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }"};
+    const std::string longName = std::string(300, 'x') + "\\\"/Long Song.ogg";
+    const char *names[] = {"music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }",
+                           longName.c_str()};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         CONFIG out;
@@ -263,6 +265,41 @@ TEST_F(ConfigFile, AFileOfOneByteGivesTheDefaultsAndIsKept)
         EXPECT_TRUE(config.save(myPath.c_str()));
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(read(".bad"), text);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ConfigFile, ALongBrokenStringGivesTheDefaultsAndIsKept)
+{
+    // Caught: the console library's parser read past its string buffer on such a file.
+    const std::string name(300, 'a');
+    struct LongCase {
+        const char *name;
+        std::string text;
+    };
+    const LongCase cases[] = {
+        {"an escape the parser refuses",
+         layout("false", "true", (name + "\\o").c_str(), 7, "true")},
+        {"cut by the line end", layout("false", "true", (name + "\n").c_str(), 7, "true")},
+        {"cut by the end of the file",
+         "coins\n{\n    dynamic = false\n}\nmusic\n{\n    file = \"" + name},
+        {"behind the end of a comment",
+         "coins\n{\n    dynamic = false\n}\nmusic\n{\n/* a\n\" */ file = \"" + name +
+             "\\o\" \"\n}\n"},
+    };
+    for (const LongCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        CONFIG config;
+        std::string err = load(config);
+        EXPECT_TRUE(config.coins.dynamic);
+        EXPECT_EQ(config.music.volume, 100);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(config.save(myPath.c_str()));
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(read(".bad"), c.text);
         TearDown();
         SetUp();
     }
