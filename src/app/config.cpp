@@ -131,14 +131,20 @@ void declareSettings(TCODParser &parser)
     parser.newStructure("screen")->addProperty("full", TCOD_TYPE_BOOL, true);
 }
 
-// The parser unescapes \" and \\ when reading, so writing them escaped gives back the text.
+// The parser unescapes what is escaped here when reading, so the text comes back as it was; a
+// raw line feed would end the string.
 std::string quoted(const char *text)
 {
     std::string out = "\"";
     for (const char *p = text; *p; p++) {
-        if (*p == '"' || *p == '\\')
-            out += '\\';
-        out += *p;
+        if (*p == '\n')
+            out += "\\n";
+        else if (*p == '\r')
+            out += "\\r";
+        else if (*p == '"' || *p == '\\')
+            out += std::string("\\") + *p;
+        else
+            out += *p;
     }
     return out + "\"";
 }
@@ -162,11 +168,31 @@ bool readWhole(const char *path, std::string &text)
 }
 
 // The console library's parser reads past the end of its string buffer when a string of 256
-// characters or more is cut short or holds an escape it refuses. Strings end on their line, so
-// only long lines are held to what the writer makes: closed strings whose only escapes are \"
-// and \\, no comment or character quote outside them, and no comment ending anywhere, since the
-// scan has to start where the parser starts reading.
+// characters or more is cut short, holds a zero byte or an escape it refuses. Strings end on
+// their line, so only long lines are checked: closed strings with the escapes the parser takes,
+// no comment or character quote outside them, and no comment ending anywhere, since the check
+// has to start reading where the parser does.
 constexpr size_t SAFE_LINE = 200;
+
+// The length of the escape at text[i], a backslash; 0 for one the parser refuses.
+size_t escapeLength(const std::string &text, size_t i)
+{
+    auto all = [&](size_t from, size_t n, const char *digits) {
+        if (from + n > text.size())
+            return false;
+        for (size_t k = from; k < from + n; k++)
+            if (!std::strchr(digits, text[k]) || !text[k])
+                return false;
+        return true;
+    };
+    if (i + 1 >= text.size())
+        return 0;
+    if (std::strchr("\"\\'ntr", text[i + 1]) && text[i + 1])
+        return 2;
+    if (text[i + 1] == 'x' && all(i + 2, 2, "0123456789abcdefABCDEF"))
+        return 4;
+    return all(i + 1, 3, "01234567") ? 4 : 0;
+}
 
 bool lineIsSafe(const std::string &line)
 {
@@ -176,19 +202,20 @@ bool lineIsSafe(const std::string &line)
         return false;
     bool inString = false;
     for (size_t i = 0; i < line.size(); i++) {
-        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const char c = line[i];
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (!inString) {
             if (c == '\'' || (c == '/' && (next == '/' || next == '*')))
                 return false;
             inString = c == '"';
         } else if (c == '\\') {
-            if (next != '"' && next != '\\')
+            const size_t length = escapeLength(line, i);
+            if (!length)
                 return false;
-            i++;
+            i += length - 1;
         } else if (c == '"') {
             inString = false;
-        } else if (c < 0x20) {
+        } else if (c == '\0') {
             return false;
         }
     }

@@ -101,9 +101,10 @@ TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
 
 TEST_F(ConfigFile, TheMusicFileComesBackExactly)
 {
-    const std::string longName = std::string(300, 'x') + "\\\"/Long Song.ogg";
-    const char *names[] = {"music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }",
-                           longName.c_str()};
+    const std::string longName = std::string(300, 'x') + "\\\"\n\x05/Long Song.ogg";
+    const char *names[] = {
+        "music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }", "a\nb\rc\td",
+        longName.c_str()};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         CONFIG out;
