@@ -145,15 +145,23 @@ void ROOM_BUILDER::apply(char symbol, int x, int y)
     }
 }
 
-// A floor square without a creature, or invalid. After a clash with the first draw, one draw
-// among the free squares: the same uniform choice as drawing again, without the endless draws of
-// a crowded room.
+// A floor square without a creature, drawn again while the draw lands on one; invalid when the
+// room has no such square. Drawing again keeps every seed's level; the search for a free square
+// is made once, not once a clash.
 POS ROOM_BUILDER::freeFloor() const
 {
     POS pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
     if (!pos.valid() || !pos.mob())
         return pos;
-    return myRoom->getRandomFreeTile(TILE_FLOOR, POS(), nullptr);
+    bool anyFree = false;
+    for (int y = 0; y < myRoom->getHeight() && !anyFree; y++)
+        for (int x = 0; x < myRoom->getWidth() && !anyFree; x++)
+            anyFree = myRoom->getTile(x, y) == TILE_FLOOR && !myRoom->getMob(x, y);
+    if (!anyFree)
+        return POS();
+    while (pos.mob())
+        pos = myRoom->getRandomTile(TILE_FLOOR, POS(), nullptr);
+    return pos;
 }
 
 void ROOM_BUILDER::topUp()

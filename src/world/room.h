@@ -104,8 +104,6 @@ class ROOM
     POS spiralSearch(const POS &centre, int startRadius, bool needEmpty) const;
     POS getRandomPos(const POS &fallback, int *counter) const;
     POS getRandomTile(TILE_NAMES tile, const POS &fallback, int *counter) const;
-    // The same among the squares of the tile that no creature stands on.
-    POS getRandomFreeTile(TILE_NAMES tile, const POS &fallback, int *counter) const;
 
     // Portals and links between rooms.
     const PTRLIST<PORTAL> &portals() const { return myPortals; }

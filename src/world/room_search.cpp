@@ -2,10 +2,8 @@
 #include "world/room.h"
 
 #include "core/rand.h"
-#include "creatures/mob.h"
 
 #include <algorithm>
-#include <vector>
 
 POS ROOM::spiralSearch(const POS &centre, int startRadius, bool needEmpty) const
 {
@@ -60,18 +58,4 @@ POS ROOM::getRandomTile(TILE_NAMES tile, const POS &fallback, int *counter) cons
 {
     return randomSquareWhere(fallback, counter,
                              [this, tile](int x, int y) { return getSeenTile(x, y) == tile; });
-}
-
-POS ROOM::getRandomFreeTile(TILE_NAMES tile, const POS &fallback, int *counter) const
-{
-    // The creatures are marked once, so a crowded room costs one pass and not one per square.
-    std::vector<bool> taken(size_t(squares()), false);
-    for (int i = 0; i < myMobs.entries(); i++) {
-        const POS &pos = myMobs(i)->getPos();
-        if (!myMobs(i)->isSwallowed() && inside(pos.x(), pos.y()))
-            taken[size_t(index(pos.x(), pos.y()))] = true;
-    }
-    return randomSquareWhere(fallback, counter, [this, tile, &taken](int x, int y) {
-        return getSeenTile(x, y) == tile && !taken[size_t(index(x, y))];
-    });
 }
