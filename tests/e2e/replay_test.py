@@ -70,10 +70,17 @@ def test(game_dir, game):
     orcwin.check(any(name.startswith("replay.") for name in os.listdir(game_dir.root)),
                  "the replay plays in no folder of its own")
     reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
-    shown = words(joined(reader.read(game, MESSAGES)))
-    orcwin.check(len(shown) > 40 and words(messages).endswith(shown),
-                 "the message panel shows:\n%s\nnot the end of the soak's:\n%s"
-                 % (shown, messages[-600:]))
+
+    def panel_ends_the_soaks():
+        shown = words(joined(reader.read(game, MESSAGES)))
+        return len(shown) > 40 and words(messages).endswith(shown)
+
+    # A villager's words may lie over the panel for a while, as speech is drawn where it fits.
+    try:
+        orcwin.wait_for("the soak's last messages in the panel", panel_ends_the_soaks, 30)
+    except orcwin.Failure:
+        orcwin.check(False, "the message panel shows:\n%s\nnot the end of the soak's:\n%s"
+                     % (words(joined(reader.read(game, MESSAGES))), messages[-600:]))
     game.key("space", "Q")
     status = game.wait_exit()
     orcwin.check(status == 0, "status %d" % status)
