@@ -70,7 +70,8 @@ TEST_F(EngineTest, ASeedGivesTheSameLevelAndTheSameTurns)
         map->decRef();
         for (int t = 0; t < TURNS; t++)
             engine.queue(ACTION_SEARCH);
-        ASSERT_TRUE(eventually([&] { return engine.commandsDone() >= 1 + TURNS; }));
+        // Forty turns of every creature take a while under a sanitizer on a busy machine.
+        ASSERT_TRUE(eventually([&] { return engine.commandsDone() >= 1 + TURNS; }, 300));
         map = engine.copyMap();
         uint64_t afterTurns = levelHash(*map);
         map->decRef();

@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-bool eventually(const std::function<bool()> &condition)
+bool eventually(const std::function<bool()> &condition, int seconds)
 {
-    for (int i = 0; i < 1000; i++) {
+    for (int i = 0; i < seconds * 100; i++) {
         if (condition())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

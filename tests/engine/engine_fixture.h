@@ -13,8 +13,8 @@
 // Objects of the size of a MAP that are allocated and not yet freed.
 int liveMaps();
 
-// Polls for up to ten seconds: the engine thread finishes its turn after answering.
-bool eventually(const std::function<bool()> &condition);
+// Polls for up to the seconds given: the engine thread finishes its turn after answering.
+bool eventually(const std::function<bool()> &condition, int seconds = 10);
 // As eventually, but the condition must then hold for a tenth of a second: the engine thread
 // publishes twice more after it answers, and is idle only once it waits for a command.
 bool steadily(const std::function<bool()> &condition);

@@ -184,6 +184,14 @@ TEST_P(ScreenWalkOverLevels, EveryStepFromEverySquareIsTheStepByDelta)
     EXPECT_TRUE(got == POS(-1, map, 2, 3, 1) && got.angle() == 1);
 }
 
+#ifdef ORC_SANITIZED
+// Under a sanitizer each centre takes one of the eight views in turn, as the whole set takes
+// minutes there.
+constexpr bool EVERY_VIEW = false;
+#else
+constexpr bool EVERY_VIEW = true;
+#endif
+
 TEST_P(ScreenWalkOverLevels, WalksAgreeFromEveryWalkableSquare)
 {
     // A window of a room or two each way from every centre, so that the test stays quick; whole
@@ -196,14 +204,15 @@ TEST_P(ScreenWalkOverLevels, WalksAgreeFromEveryWalkableSquare)
                 if (!glb_tiledefs[room.getTile(x, y)].walkable)
                     continue;
                 centres++;
-                for (int angle = 0; angle < 4; angle++) {
-                    for (int delusion = 0; delusion < 2; delusion++) {
-                        SCOPED_TRACE(testing::Message()
-                                     << "room " << r << " centre " << x << "," << y << " angle "
-                                     << angle << " delusion " << delusion);
-                        glbDelusion = delusion;
-                        ASSERT_EQ(differingCells(room.buildPos(x, y).rotate(angle), 12, 8), 0);
-                    }
+                for (int view = 0; view < 8; view++) {
+                    if (!EVERY_VIEW && view != centres % 8)
+                        continue;
+                    const int angle = view / 2, delusion = view % 2;
+                    SCOPED_TRACE(testing::Message()
+                                 << "room " << r << " centre " << x << "," << y << " angle "
+                                 << angle << " delusion " << delusion);
+                    glbDelusion = delusion;
+                    ASSERT_EQ(differingCells(room.buildPos(x, y).rotate(angle), 12, 8), 0);
                 }
             }
         }
