@@ -88,6 +88,16 @@ int publishedFacing(ENGINE &engine)
     return facing;
 }
 
+// A new level takes a new id, and its copies keep it.
+int publishedLevelId(ENGINE &engine)
+{
+    MAP *map = engine.copyMap();
+    int id = map ? map->getId() : -1;
+    if (map)
+        map->decRef();
+    return id;
+}
+
 // Searching always uses the turn, so every command is a whole step: the avatar's action, its
 // sight, every other creature, sight again and publication with the copy the engine goes on
 // with. Steps are timed in batches through the real command queue; the quarter turn that closes
@@ -108,8 +118,12 @@ void BM_EngineStep(benchmark::State &state)
     int batches = 0;
     for (auto _ : state) {
         if (batches++ % (TURNS_PER_LEVEL / STEPS_PER_BATCH) == 0) {
+            const int level = publishedLevelId(engine);
             engine.queue(ACTION_RESTART, 1);
             engine.awaitRebuild(idle);
+            // The rebuild is answered before its level is published.
+            while (publishedLevelId(engine) == level)
+                idle();
         }
         const int turn = spd_gettime();
         const int turned = (publishedFacing(engine) + 1) & 3;

@@ -109,20 +109,22 @@ void ENGINE::shopRequest(MOB_NAMES shopkeeper)
 
 void ENGINE::updateMap()
 {
+    // The engine goes on with its own level; the interface gets a copy without the distance
+    // layers, most of a level's bytes, which it never reads.
+    MAP *view = nullptr;
+    if (myLiveMap) {
+        view = new MAP(*myLiveMap, COPY_KIND::WITHOUT_DISTANCES);
+        view->incRef();
+        myLiveMap->ageDistanceMaps();
+    }
     MAP *previous;
     {
         std::lock_guard<LOCK> hold(myMapLock);
         previous = myPublishedMap;
-        myPublishedMap = myLiveMap;
+        myPublishedMap = view;
     }
     // Freeing a whole level is the longest part of this; the interface need not wait on the
     // lock meanwhile, as nobody can reach the previous level through it any more.
     if (previous)
         previous->decRef();
-    // Only this thread writes myPublishedMap, and nobody changes a published map, so the copy
-    // needs no lock.
-    if (myPublishedMap) {
-        myLiveMap = new MAP(*myPublishedMap);
-        myLiveMap->incRef();
-    }
 }

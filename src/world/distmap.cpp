@@ -56,11 +56,17 @@ void MAP::forgetDistanceMaps()
     }
 }
 
+void MAP::ageDistanceMaps()
+{
+    for (double &use : myDistMapUse)
+        use *= 0.75;
+}
+
 int MAP::buildDistMap(const POS &goal)
 {
     // Callers pass creatures' squares; a stale one must not take a layer. Layer -1 reads as
     // unreached everywhere.
-    if (!goal.valid())
+    if (!goal.valid() || !myHasDistances)
         return -1;
     int layer = lookupDistMap(goal);
     if (layer >= 0)

@@ -3,6 +3,7 @@
 
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
+#include "world/copy_kind.h"
 #include "world/mapflags.h"
 #include "world/pos.h"
 #include "world/save_file.h"
@@ -41,6 +42,8 @@ class MAP
     MAP(int level, MOB *avatar, DISPLAY *display);
     // The deep copy: shares nothing with src but the display.
     MAP(const MAP &src);
+    // The copy the interface is given: without the distance layers, on which it floods nothing.
+    MAP(const MAP &src, COPY_KIND kind);
     MAP &operator=(const MAP &src);
     ~MAP();
 
@@ -108,7 +111,10 @@ class MAP
 
     // The layer of every room holding step counts to goal, flooded on a cache miss; -1 for an
     // invalid goal.
+    // -1, unreached everywhere, on a copy made without distances.
     int buildDistMap(const POS &goal);
+    // What a copy does to the cache's use counts, for the level the engine goes on with.
+    void ageDistanceMaps();
     // The cached layer for goal (its use counted), or -1.
     int lookupDistMap(const POS &goal);
     // Takes a free layer, else the least used one, for goal, and clears it.
@@ -151,7 +157,7 @@ class MAP
 
   private:
     void initEmpty();
-    void copyFrom(const MAP &src);
+    void copyFrom(const MAP &src, COPY_KIND kind);
     void destroyRooms();
     void releaseArena();
     void clearSightMarks();
@@ -174,6 +180,7 @@ class MAP
     int32_t myLevel = 0;
     POS myDistMapKey[16];
     double myDistMapUse[16] = {};
+    bool myHasDistances = true;
     POS myUserPortal[2];
     int32_t myUserPortalDir[2] = {0, 0};
     PTRLIST<ROOM *> myRooms;

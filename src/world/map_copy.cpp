@@ -7,18 +7,26 @@
 
 MAP::MAP(const MAP &src)
 {
-    copyFrom(src);
+    copyFrom(src, COPY_KIND::WHOLE);
+}
+
+MAP::MAP(const MAP &src, COPY_KIND kind)
+{
+    copyFrom(src, kind);
 }
 
 MAP &MAP::operator=(const MAP &src)
 {
     if (this != &src)
-        copyFrom(src);
+        copyFrom(src, COPY_KIND::WHOLE);
     return *this;
 }
 
-void MAP::copyFrom(const MAP &src)
+void MAP::copyFrom(const MAP &src, COPY_KIND kind)
 {
+    if (!src.myHasDistances)
+        kind = COPY_KIND::WITHOUT_DISTANCES;
+    myHasDistances = kind == COPY_KIND::WHOLE;
     destroyRooms();
     releaseArena();
     for (int k = 0; k < NUM_MOBS; k++)
@@ -27,11 +35,11 @@ void MAP::copyFrom(const MAP &src)
     // The rooms with their squares, creatures and items, in one block instead of hundreds.
     size_t bytes = src.myRooms.copyBytes();
     for (int i = 0; i < src.myRooms.entries(); i++)
-        bytes += src.myRooms(i)->copyBytes();
+        bytes += src.myRooms(i)->copyBytes(kind);
     myArena = ARENA::create(bytes);
     myRooms.assign(src.myRooms, myArena);
     for (int i = 0; i < src.myRooms.entries(); i++) {
-        ROOM *room = new (myArena) ROOM(*src.myRooms(i), myArena);
+        ROOM *room = new (myArena) ROOM(*src.myRooms(i), myArena, kind);
         myRooms.set(i, room);
         room->setMap(this);
     }
@@ -41,9 +49,9 @@ void MAP::copyFrom(const MAP &src)
         myUserPortalDir[i] = src.myUserPortalDir[i];
     }
     for (int i = 0; i < 16; i++) {
-        myDistMapKey[i] = src.myDistMapKey[i];
+        myDistMapKey[i] = myHasDistances ? src.myDistMapKey[i] : POS();
         myDistMapKey[i].setMap(this);
-        myDistMapUse[i] = src.myDistMapUse[i] * 0.75;
+        myDistMapUse[i] = myHasDistances ? src.myDistMapUse[i] * 0.75 : 0.0;
     }
     myAvatar = findAvatar();
     myScreenPos.reset();

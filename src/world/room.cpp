@@ -13,12 +13,12 @@ ROOM::ROOM() = default;
 
 ROOM::ROOM(const ROOM &other)
 {
-    copyFrom(other, nullptr);
+    copyFrom(other, nullptr, COPY_KIND::WHOLE);
 }
 
-ROOM::ROOM(const ROOM &other, ARENA *arena)
+ROOM::ROOM(const ROOM &other, ARENA *arena, COPY_KIND kind)
 {
-    copyFrom(other, arena);
+    copyFrom(other, arena, kind);
 }
 
 ROOM::~ROOM()
@@ -29,16 +29,20 @@ ROOM::~ROOM()
 ROOM &ROOM::operator=(const ROOM &other)
 {
     if (this != &other)
-        copyFrom(other, nullptr);
+        copyFrom(other, nullptr, COPY_KIND::WHOLE);
     return *this;
 }
 
-void ROOM::copyFrom(const ROOM &other, ARENA *arena)
+void ROOM::copyFrom(const ROOM &other, ARENA *arena, COPY_KIND kind)
 {
     deleteContents();
-    allocate(other.myWidth, other.myHeight, arena);
+    if (!other.hasDistances())
+        kind = COPY_KIND::WITHOUT_DISTANCES;
+    allocate(other.myWidth, other.myHeight, arena, kind);
+    // The tiles and flags end both kinds of store.
     if (myStoreSize)
-        std::memcpy(myStore, other.myStore, myStoreSize * sizeof(int32_t));
+        std::memcpy(myStore, other.myStore + (other.myStoreSize - myStoreSize),
+                    myStoreSize * sizeof(int32_t));
     std::memcpy(myColour, other.myColour, sizeof(myColour));
     std::memcpy(myTransform, other.myTransform, sizeof(myTransform));
     myType = other.myType;
@@ -56,10 +60,12 @@ void ROOM::copyFrom(const ROOM &other, ARENA *arena)
     myMap = nullptr;
 }
 
-size_t ROOM::copyBytes() const
+size_t ROOM::copyBytes(COPY_KIND kind) const
 {
+    if (!hasDistances())
+        kind = COPY_KIND::WITHOUT_DISTANCES;
     size_t bytes = ARENA::slotBytes(sizeof(ROOM)) +
-                   ARENA::slotBytes(storeSize(myWidth, myHeight) * sizeof(int32_t)) +
+                   ARENA::slotBytes(storeSize(myWidth, myHeight, kind) * sizeof(int32_t)) +
                    size_t(myItems.entries()) * ARENA::slotBytes(sizeof(ITEM)) + myMobs.copyBytes() +
                    myItems.copyBytes() + myPortals.copyBytes();
     for (int i = 0; i < myMobs.entries(); i++)
@@ -90,28 +96,30 @@ void ROOM::setAllFlags(MAPFLAG_NAMES flag, bool on)
 
 void ROOM::clearDistMap(int layer)
 {
-    if (layer < 0 || layer >= NUM_DISTMAPS)
+    if (layer < 0 || layer >= NUM_DISTMAPS || !myDistances)
         return;
     std::fill_n(myDistances + layer * squares(), squares(), -1);
 }
 
-size_t ROOM::storeSize(int w, int h)
+size_t ROOM::storeSize(int w, int h, COPY_KIND kind)
 {
     size_t n = size_t(w) * size_t(h);
-    return n * NUM_DISTMAPS + (2 * n + sizeof(int32_t) - 1) / sizeof(int32_t);
+    size_t layers = kind == COPY_KIND::WHOLE ? n * NUM_DISTMAPS : 0;
+    return layers + (2 * n + sizeof(int32_t) - 1) / sizeof(int32_t);
 }
 
-void ROOM::allocate(int w, int h, ARENA *arena)
+void ROOM::allocate(int w, int h, ARENA *arena, COPY_KIND kind)
 {
     size_t n = size_t(w) * size_t(h);
-    size_t size = storeSize(w, h);
+    size_t size = storeSize(w, h, kind);
     if (!myStore || size != myStoreSize || arena) {
         releaseStore();
         myStore = static_cast<int32_t *>(ARENA::allocate(size * sizeof(int32_t), arena));
         myStoreSize = size;
     }
-    myDistances = myStore;
-    myTiles = reinterpret_cast<uint8_t *>(myDistances + n * NUM_DISTMAPS);
+    const bool layers = kind == COPY_KIND::WHOLE;
+    myDistances = layers ? myStore : nullptr;
+    myTiles = reinterpret_cast<uint8_t *>(myStore + (layers ? n * NUM_DISTMAPS : 0));
     myFlags = myTiles + n;
     myWidth = w;
     myHeight = h;

@@ -5,6 +5,7 @@
 #include "core/arena.h"
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
+#include "world/copy_kind.h"
 #include "world/mapflags.h"
 #include "world/mapglobals.h"
 #include "world/portal.h"
@@ -28,7 +29,7 @@ class ROOM
     ROOM();
     ROOM(const ROOM &other);
     // The copy's creatures and items are made in arena, which needs copyBytes() of room.
-    ROOM(const ROOM &other, ARENA *arena);
+    ROOM(const ROOM &other, ARENA *arena, COPY_KIND kind = COPY_KIND::WHOLE);
     // Empties this room, then copies the other deeply; the owner calls setMap afterwards.
     ROOM &operator=(const ROOM &other);
     ~ROOM();
@@ -98,7 +99,9 @@ class ROOM
 
     void setMap(MAP *map);
     // Arena bytes that a copy of this room takes, with its squares, creatures and items.
-    size_t copyBytes() const;
+    size_t copyBytes(COPY_KIND kind = COPY_KIND::WHOLE) const;
+    // False for a copy made without them: every distance reads -1 and none can be set.
+    bool hasDistances() const { return myDistances != nullptr; }
     int getConnectedRooms(PTRLIST<ROOM *> &list) const;
 
     POS spiralSearch(const POS &centre, int startRadius, bool needEmpty) const;
@@ -119,15 +122,15 @@ class ROOM
     void removeAllPortals();
 
   private:
-    void copyFrom(const ROOM &other, ARENA *arena);
+    void copyFrom(const ROOM &other, ARENA *arena, COPY_KIND kind);
     template <typename QUALIFIES>
     POS randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const;
 
     // Storage for w x h squares, from arena when one is given, left unfilled for a caller that
     // writes every byte.
-    void allocate(int w, int h, ARENA *arena = nullptr);
+    void allocate(int w, int h, ARENA *arena = nullptr, COPY_KIND kind = COPY_KIND::WHOLE);
     void releaseStore();
-    static size_t storeSize(int w, int h);
+    static size_t storeSize(int w, int h, COPY_KIND kind = COPY_KIND::WHOLE);
     int index(int x, int y) const { return x + y * myWidth; }
     int squares() const { return myWidth * myHeight; }
     void addPortal(const POS &src, const POS &dst);
@@ -200,13 +203,13 @@ inline void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
 
 inline int ROOM::getDistance(int layer, int x, int y) const
 {
-    if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS)
+    if (!inside(x, y) || layer < 0 || layer >= NUM_DISTMAPS || !myDistances)
         return -1;
     return myDistances[layer * squares() + index(x, y)];
 }
 
 inline void ROOM::setDistance(int layer, int x, int y, int value)
 {
-    if (inside(x, y) && layer >= 0 && layer < NUM_DISTMAPS)
+    if (inside(x, y) && layer >= 0 && layer < NUM_DISTMAPS && myDistances)
         myDistances[layer * squares() + index(x, y)] = value;
 }

@@ -87,6 +87,9 @@ bool sameSquares(const ROOM &a, const ROOM &b)
         for (int x = 0; x < a.getWidth(); x++)
             if (a.getTile(x, y) != b.getTile(x, y) || a.getFlag(x, y) != b.getFlag(x, y))
                 return false;
+    // A copy for the interface has no layers; every distance in it reads unreached.
+    if (!b.hasDistances())
+        return b.getDistance(0, 0, 0) == -1;
     return !std::memcmp(a.getDistanceLayer(0), b.getDistanceLayer(0),
                         n * NUM_DISTMAPS * sizeof(int32_t)) &&
            a.getDistanceLayer(0) != b.getDistanceLayer(0);
@@ -207,6 +210,15 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
         expectSharesNothing(*map, *copy);
         // Every creature and item record, square and portal, as the save file holds them.
         EXPECT_EQ(copy->saveBytes(), map->saveBytes());
+        {
+            MAP view(*map, COPY_KIND::WITHOUT_DISTANCES);
+            expectSharesNothing(*map, view);
+            EXPECT_EQ(view.saveBytes(), map->saveBytes());
+            EXPECT_EQ(view.buildDistMap(start), -1);
+            MAP viewOfView(view);
+            EXPECT_FALSE(viewOfView.getRoom(0)->hasDistances());
+            EXPECT_EQ(viewOfView.saveBytes(), map->saveBytes());
+        }
 
         copy->buildDistMap(start);
         testing::internal::CaptureStderr();
