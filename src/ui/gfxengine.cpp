@@ -78,6 +78,26 @@ bool onScreen(int x, int y)
     return x >= 0 && x < GFX_SCREEN_W && y >= 0 && y < GFX_SCREEN_H;
 }
 
+// The library's cell setters check the console and the blend mode on every call; a frame sets
+// thousands of cells, so they are written here as the setters leave them: a set background
+// keeps the cell's alpha, a set foreground is opaque.
+TCOD_ConsoleTile &tileAt(int x, int y)
+{
+    return theFrame->tiles[x + y * GFX_SCREEN_W];
+}
+
+void setBack(TCOD_ConsoleTile &tile, TCOD_color_t c)
+{
+    tile.bg.r = c.r;
+    tile.bg.g = c.g;
+    tile.bg.b = c.b;
+}
+
+void setFore(TCOD_ConsoleTile &tile, TCOD_color_t c)
+{
+    tile.fg = TCOD_ColorRGBA{c.r, c.g, c.b, 255};
+}
+
 TCOD_color_t background(ATTR_NAMES attr)
 {
     const ATTR_DEF &def = glb_attrdefs[attr];
@@ -280,52 +300,55 @@ void gfx_updatepulsetime()
 
 void gfx_printchar(int x, int y, unsigned char c)
 {
-    if (onScreen(x, y))
-        TCOD_console_set_char(theFrame, x, y, c);
+    if (onScreen(x, y) && theFrame)
+        tileAt(x, y).ch = c;
 }
 
 void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr)
 {
-    if (!onScreen(x, y))
+    if (!onScreen(x, y) || !theFrame)
         return;
-    TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
-    TCOD_console_set_char(theFrame, x, y, c);
+    TCOD_ConsoleTile &tile = tileAt(x, y);
+    setBack(tile, background(attr));
+    setFore(tile, foreground(attr));
+    tile.ch = c;
 }
 
 void gfx_printchar(int x, int y, unsigned char c, unsigned char r, unsigned char g, unsigned char b)
 {
-    if (!onScreen(x, y))
+    if (!onScreen(x, y) || !theFrame)
         return;
-    TCOD_console_set_char_background(theFrame, x, y, rgb(0, 0, 0), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(theFrame, x, y, rgb(r, g, b));
-    TCOD_console_set_char(theFrame, x, y, c);
+    TCOD_ConsoleTile &tile = tileAt(x, y);
+    setBack(tile, rgb(0, 0, 0));
+    setFore(tile, rgb(r, g, b));
+    tile.ch = c;
 }
 
 void gfx_printattr(int x, int y, ATTR_NAMES attr)
 {
-    if (!onScreen(x, y))
+    if (!onScreen(x, y) || !theFrame)
         return;
-    TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
-    TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
+    TCOD_ConsoleTile &tile = tileAt(x, y);
+    setBack(tile, background(attr));
+    setFore(tile, foreground(attr));
 }
 
 void gfx_printattrfore(int x, int y, ATTR_NAMES attr)
 {
-    if (onScreen(x, y))
-        TCOD_console_set_char_foreground(theFrame, x, y, foreground(attr));
+    if (onScreen(x, y) && theFrame)
+        setFore(tileAt(x, y), foreground(attr));
 }
 
 void gfx_printattrback(int x, int y, ATTR_NAMES attr)
 {
-    if (onScreen(x, y))
-        TCOD_console_set_char_background(theFrame, x, y, background(attr), TCOD_BKGND_SET);
+    if (onScreen(x, y) && theFrame)
+        setBack(tileAt(x, y), background(attr));
 }
 
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b)
 {
-    if (onScreen(x, y))
-        TCOD_console_set_char_background(theFrame, x, y, rgb(r, g, b), TCOD_BKGND_SET);
+    if (onScreen(x, y) && theFrame)
+        setBack(tileAt(x, y), rgb(r, g, b));
 }
 
 void gfx_fadefromwhite(int x, int y, float t)

@@ -1,8 +1,10 @@
 // Cell output on the real root console: attributes, pulsing, clipping and the fade from white.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <libtcod/console.h>
 
 #include "fixtures/console_fixture.h"
 #include "ui/gfxengine.h"
@@ -74,6 +76,84 @@ TEST_F(GfxCells, OutsideTheConsoleNothingChanges)
         }
     }
     EXPECT_EQ(cellChar(0, 1), '.');
+}
+
+// The cell writers bypass the library's setters: every byte of a cell, the alpha bytes too,
+// must come out as the setters leave it, from whatever the cell held.
+TEST_F(GfxCells, WritersLeaveEveryByteAsTheLibrarySettersDo)
+{
+    using GFX = void (*)(int x, int y, ATTR_NAMES attr);
+    using LIB = void (*)(TCOD_Console *con, int x, int y, TCOD_color_t fg, TCOD_color_t bg);
+    struct Case {
+        const char *name;
+        GFX gfx;
+        LIB lib;
+    };
+    const Case cases[] = {
+        {"character in a colour", [](int x, int y, ATTR_NAMES a) { gfx_printchar(x, y, 'g', a); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t fg, TCOD_color_t bg) {
+             TCOD_console_set_char_background(con, x, y, bg, TCOD_BKGND_SET);
+             TCOD_console_set_char_foreground(con, x, y, fg);
+             TCOD_console_set_char(con, x, y, 'g');
+         }},
+        {"character alone", [](int x, int y, ATTR_NAMES) { gfx_printchar(x, y, 0xfe); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t, TCOD_color_t) {
+             TCOD_console_set_char(con, x, y, 0xfe);
+         }},
+        {"character in red, green, blue",
+         [](int x, int y, ATTR_NAMES) { gfx_printchar(x, y, '#', 9, 99, 199); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t, TCOD_color_t) {
+             TCOD_console_set_char_background(con, x, y, TCOD_color_t{0, 0, 0}, TCOD_BKGND_SET);
+             TCOD_console_set_char_foreground(con, x, y, TCOD_color_t{9, 99, 199});
+             TCOD_console_set_char(con, x, y, '#');
+         }},
+        {"colour", [](int x, int y, ATTR_NAMES a) { gfx_printattr(x, y, a); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t fg, TCOD_color_t bg) {
+             TCOD_console_set_char_background(con, x, y, bg, TCOD_BKGND_SET);
+             TCOD_console_set_char_foreground(con, x, y, fg);
+         }},
+        {"foreground", [](int x, int y, ATTR_NAMES a) { gfx_printattrfore(x, y, a); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t fg, TCOD_color_t) {
+             TCOD_console_set_char_foreground(con, x, y, fg);
+         }},
+        {"background", [](int x, int y, ATTR_NAMES a) { gfx_printattrback(x, y, a); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t, TCOD_color_t bg) {
+             TCOD_console_set_char_background(con, x, y, bg, TCOD_BKGND_SET);
+         }},
+        {"background in red, green, blue",
+         [](int x, int y, ATTR_NAMES) { gfx_printback(x, y, 250, 5, 50); },
+         [](TCOD_Console *con, int x, int y, TCOD_color_t, TCOD_color_t) {
+             TCOD_console_set_char_background(con, x, y, TCOD_color_t{250, 5, 50},
+                                              TCOD_BKGND_SET);
+         }},
+    };
+    TCOD_Console *frame = gfx_frameConsole();
+    ASSERT_NE(frame, nullptr);
+    TCOD_Console *reference = TCOD_console_new(frame->w, frame->h);
+    ASSERT_NE(reference, nullptr);
+    const size_t bytes = sizeof(TCOD_ConsoleTile) * size_t(frame->w * frame->h);
+    // Other tests blit the frame, which blends by the alpha bytes: they get it back as it was.
+    TCOD_Console *was = TCOD_console_new(frame->w, frame->h);
+    ASSERT_NE(was, nullptr);
+    memcpy(was->tiles, frame->tiles, bytes);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Bytes unlike anything the setters write, a different alpha in every cell.
+        for (size_t i = 0; i < bytes; i++)
+            reinterpret_cast<uint8_t *>(frame->tiles)[i] = uint8_t(i * 37 + 11);
+        memcpy(reference->tiles, frame->tiles, bytes);
+        for (int attr = 0; attr < NUM_ATTRS; attr++) {
+            const ATTR_DEF &def = glb_attrdefs[attr];
+            int x = attr % frame->w, y = attr / frame->w;
+            c.gfx(x, y, ATTR_NAMES(attr));
+            c.lib(reference, x, y, TCOD_color_t{def.fg[0], def.fg[1], def.fg[2]},
+                  TCOD_color_t{def.bg[0], def.bg[1], def.bg[2]});
+        }
+        EXPECT_EQ(memcmp(frame->tiles, reference->tiles, bytes), 0);
+    }
+    memcpy(frame->tiles, was->tiles, bytes);
+    TCOD_console_delete(was);
+    TCOD_console_delete(reference);
 }
 
 TEST_F(GfxCells, PulseScalesTheForegroundOnlyOfPulsingColours)
