@@ -16,8 +16,8 @@ DISPLAY::DISPLAY(int x, int y, int width, int height)
     myMemoryGlyph.reset(new uint8_t[size_t(cells())]);
     myMemoryPos.reset(new POS[size_t(cells())]);
     myYellFlags.reset(new uint8_t[size_t(cells())]());
-    myViewPos.reset(new POS[size_t(cells())]);
     myInView.reset(new uint8_t[size_t(cells())]());
+    myViewRoom.reset(new ROOM *[size_t(cells())]());
     clear();
 }
 
@@ -72,16 +72,20 @@ POS DISPLAY::viewPos(int x, int y) const
     return myPosMap ? myPosMap->lookup(x - myWidth / 2, y - myHeight / 2) : POS();
 }
 
+// The quick frame takes each cell's room from the screen map, which found it on its walk.
 void DISPLAY::readView(bool blind)
 {
+    const int left = -(myWidth / 2), top = -(myHeight / 2);
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            POS p = viewPos(x, y);
+            const POS &p = myPosMap->at(left + x, top + y);
             bool seen = !blind || (x == myWidth / 2 && y == myHeight / 2);
-            const ROOM *room = seen ? p.room() : nullptr;
+            ROOM *room = nullptr;
+            if (seen)
+                room = myPlainFrames ? p.room() : myPosMap->roomAt(left + x, top + y);
             seen = room && room->getSeenTile(p.x(), p.y()) != TILE_INVALID &&
                    (room->getFlag(p.x(), p.y()) & MAPFLAG_FOV);
-            myViewPos[index(x, y)] = p;
+            myViewRoom[index(x, y)] = seen ? room : nullptr;
             myInView[index(x, y)] = seen;
         }
     }
@@ -114,7 +118,7 @@ void DISPLAY::drawCells(bool fading, float fade)
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
             if (myInView[index(x, y)])
-                drawSeenCell(x, y, myViewPos[index(x, y)]);
+                drawSeenCell(x, y, seenPos(x, y), *myViewRoom[index(x, y)]);
             else
                 printCell(x, y, recall(x, y), ATTR_DARKGREY_B);
             if (fading)
@@ -124,22 +128,22 @@ void DISPLAY::drawCells(bool fading, float fade)
 }
 
 // Creatures are drawn but never remembered; an item is remembered in place of its floor.
-void DISPLAY::drawSeenCell(int x, int y, const POS &pos)
+void DISPLAY::drawSeenCell(int x, int y, const POS &pos, const ROOM &room)
 {
-    TILE_NAMES tile = pos.tile();
+    TILE_NAMES tile = room.getSeenTile(pos.x(), pos.y());
     const TILE_DEF &def = glb_tiledefs[tile];
     note(x, y, def.symbol, pos);
     unsigned char symbol;
     ATTR_NAMES attr;
-    if (MOB *mob = pos.mob()) {
+    if (MOB *mob = room.getMob(pos.x(), pos.y())) {
         mob->getLook(symbol, attr);
         printCell(x, y, symbol, attr);
-    } else if (ITEM *item = pos.item()) {
+    } else if (ITEM *item = room.getItem(pos.x(), pos.y())) {
         item->getLook(symbol, attr);
         note(x, y, symbol, pos);
         printCell(x, y, symbol, attr);
     } else if (def.roomcolour) {
-        const uint8_t *rgb = pos.color();
+        const uint8_t *rgb = room.getColour();
         gfx_printchar(myX + x, myY + y, def.symbol, rgb[0], rgb[1], rgb[2]);
     } else {
         printCell(x, y, def.symbol, def.attr);

@@ -8,12 +8,11 @@
 #include "ui/gfxengine.h"
 #include "world/event.h"
 #include "world/pos.h"
+#include "world/scrpos.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class SCRPOS;
 
 // Drawing and the memory belong to the interface thread; the engine thread only posts events,
 // through the sink, into a locked queue.
@@ -91,14 +90,21 @@ class DISPLAY : public EVENT_SINK
     void drawPicture(const POS &centre, bool blind);
     void followView(const POS &centre);
     POS viewPos(int x, int y) const;
+    // viewPos of a cell inside the rectangle, while a position map is drawn.
+    const POS &seenPos(int x, int y) const
+    {
+        return myPosMap->at(x - myWidth / 2, y - myHeight / 2);
+    }
     void readView(bool blind);
     bool inView(int x, int y) const { return inside(x, y) && myInView[index(x, y)]; }
     void repairMemory();
+    bool bordersUnseen(int x, int y) const;
     bool repairInsideRoom(int x, int y, const POS &seen);
     void forgetUnlessNeighbour(int x, int y, const POS &seen, int sx, int sy);
     float fadeAmount();
     void drawCells(bool fading, float fade);
-    void drawSeenCell(int x, int y, const POS &pos);
+    // room is the one pos lies in.
+    void drawSeenCell(int x, int y, const POS &pos, const ROOM &room);
     void printCell(int x, int y, unsigned char symbol, ATTR_NAMES attr);
 
     bool pictureStillHolds(const POS &centre, bool blind) const;
@@ -118,9 +124,10 @@ class DISPLAY : public EVENT_SINK
     int myWidth, myHeight;
     int myMapId = -1;
     std::unique_ptr<SCRPOS> myPosMap;
-    // This frame's square and in-view state per cell, read once off the position map.
-    std::unique_ptr<POS[]> myViewPos;
+    // This frame's in-view state per cell, read once off the position map, and the room of each
+    // cell in view.
     std::unique_ptr<uint8_t[]> myInView;
+    std::unique_ptr<ROOM *[]> myViewRoom;
     bool myPlainFrames = false;
 
     // What the kept picture was drawn from, and its cells whose colour pulses, which are drawn

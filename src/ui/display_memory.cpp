@@ -126,7 +126,7 @@ bool DISPLAY::repairInsideRoom(int x, int y, const POS &seen)
     }
     for (int angle = 0; angle < 8; angle++) {
         int cx = x + theSteps.screen[angle][0], cy = y + theSteps.screen[angle][1];
-        if (!inside(cx, cy))
+        if (!inside(cx, cy) || myInView[index(cx, cy)])
             continue;
         const POS &remembered = myMemoryPos[index(cx, cy)];
         if (remembered.roomId() != seen.roomId() || remembered.x() != sx + local[angle][0] ||
@@ -136,19 +136,31 @@ bool DISPLAY::repairInsideRoom(int x, int y, const POS &seen)
     return true;
 }
 
+// A cell in view is noted afresh when it is drawn, so only the cells out of view keep what the
+// repair decides. The plain frame repairs every neighbour all the same.
+bool DISPLAY::bordersUnseen(int x, int y) const
+{
+    for (int angle = 0; angle < 8; angle++) {
+        int cx = x + theSteps.screen[angle][0], cy = y + theSteps.screen[angle][1];
+        if (inside(cx, cy) && !myInView[index(cx, cy)])
+            return true;
+    }
+    return false;
+}
+
 void DISPLAY::repairMemory()
 {
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
             if (!myInView[index(x, y)])
                 continue;
-            const POS &seen = myViewPos[index(x, y)];
-            if (!myPlainFrames && repairInsideRoom(x, y, seen))
+            const POS &seen = seenPos(x, y);
+            if (!myPlainFrames && (!bordersUnseen(x, y) || repairInsideRoom(x, y, seen)))
                 continue;
             for (int angle = 0; angle < 8; angle++) {
-                int sx, sy;
-                rand_angletodir(angle, sx, sy);
-                forgetUnlessNeighbour(x + sx, y + sy, seen, sx, sy);
+                int sx = theSteps.screen[angle][0], sy = theSteps.screen[angle][1];
+                if (myPlainFrames || !inView(x + sx, y + sy))
+                    forgetUnlessNeighbour(x + sx, y + sy, seen, sx, sy);
             }
         }
     }
