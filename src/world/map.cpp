@@ -93,12 +93,11 @@ int MAP::getNumOrcs() const
 {
     if (glbFinalPax.load(std::memory_order_relaxed))
         return 0;
-    PTRLIST<MOB *> all;
-    getAllMobs(all);
+    // The interface asks every frame; the kind counts hold what a walk over the rooms finds.
     int orcs = 0;
-    for (int i = 0; i < all.entries(); i++)
-        if (glb_mobdefs[all(i)->getDefinition()].deludedorc)
-            orcs++;
+    for (int kind = 0; kind < NUM_MOBS; kind++)
+        if (glb_mobdefs[kind].deludedorc)
+            orcs += myMobKindCount[kind];
     return orcs;
 }
 

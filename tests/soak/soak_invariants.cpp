@@ -40,6 +40,12 @@ class CHECKER
                       std::to_string(myKinds[k]));
         if (myAvatars != 1)
             fault(std::to_string(myAvatars) + " avatars on the level");
+        int orcs = 0;
+        for (int k = 0; k < NUM_MOBS; k++)
+            orcs += glb_mobdefs[k].deludedorc ? myKinds[k] : 0;
+        if (myMap.getNumOrcs() != (glbFinalPax ? 0 : orcs))
+            fault("the orcs are counted " + std::to_string(myMap.getNumOrcs()) + ", a recount " +
+                  std::to_string(orcs));
         return myFaults;
     }
 

@@ -155,6 +155,17 @@ void expectCollapsed(const MAP &map)
     }
 }
 
+// The orcs counted from the kind counts must be those a walk over every room's creatures finds.
+int orcsInRooms(const MAP &map)
+{
+    PTRLIST<MOB *> all;
+    map.getAllMobs(all);
+    int orcs = 0;
+    for (int i = 0; i < all.entries(); i++)
+        orcs += glb_mobdefs[all(i)->getDefinition()].deludedorc;
+    return orcs;
+}
+
 // The cached flood after a change of shape matches one made from scratch: the squares the
 // collapse opened were left unreached in a stale layer.
 void expectFreshFlood(MAP &map, const POS &goal)
@@ -218,6 +229,13 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
             MAP viewOfView(view);
             EXPECT_FALSE(viewOfView.getRoom(0)->hasDistances());
             EXPECT_EQ(viewOfView.saveBytes(), map->saveBytes());
+        }
+        EXPECT_EQ(map->getNumOrcs(), orcsInRooms(*map));
+        EXPECT_EQ(copy->getNumOrcs(), orcsInRooms(*map));
+        {
+            std::unique_ptr<MAP> loaded(MAP::loadFromBytes(map->saveBytes()));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->getNumOrcs(), orcsInRooms(*map));
         }
 
         copy->buildDistMap(start);
