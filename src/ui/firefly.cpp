@@ -46,6 +46,7 @@ FIREFLY::~FIREFLY()
 {
     if (myThread) {
         myStop.store(true, std::memory_order_relaxed);
+        wake();
         myThread->join();
         myThread.reset();
     }
@@ -59,38 +60,91 @@ void *FIREFLY::fire_threadstarter(void *firefly)
 }
 
 // Ticks once more than 19 ms have passed. It sleeps until then in one go: waking every few
-// milliseconds to look at the clock cost the three bars more than their ticks.
+// milliseconds to look at the clock cost the three bars more than their ticks. A bar at rest
+// sleeps until a setting changes, and then goes on as if it had ticked all along.
 void FIREFLY::mainLoop()
 {
     int64_t last = nowMs();
+    PTRLIST<PARTICLE> before;
     while (!myStop.load(std::memory_order_relaxed)) {
         int64_t now = nowMs();
         int64_t elapsed = now - last;
-        if (elapsed > 19) {
-            tick(float(elapsed) / 1000.0f);
-            last = now;
-        } else {
+        if (elapsed <= 19) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20 - elapsed));
+            continue;
+        }
+        int seen = myChanges.load();
+        before = myParticles;
+        tick(float(elapsed) / 1000.0f);
+        last = now;
+        if (ticksChangeNothing(before)) {
+            waitForChange(seen);
+            last = nowMs() - 20;
         }
     }
 }
 
+bool FIREFLY::ticksChangeNothing(const PTRLIST<PARTICLE> &before) const
+{
+    if (myFilling.load())
+        return false;
+    if (myConstant.load(std::memory_order_relaxed)) {
+        float ratio = myRatioLiving.load(std::memory_order_relaxed);
+        return ratio == myLastRatio.load(std::memory_order_acquire) && !std::isnan(ratio);
+    }
+    if (before.entries() != myParticles.entries())
+        return false;
+    for (int i = 0; i < before.entries(); i++) {
+        const PARTICLE &a = before(i), &b = myParticles(i);
+        if (a.state != PARTICLE_SETTLED || b.state != PARTICLE_SETTLED || a.x != b.x ||
+            a.y != b.y || a.z != b.z || a.id != b.id)
+            return false;
+    }
+    return true;
+}
+
+void FIREFLY::wake()
+{
+    std::lock_guard<LOCK> hold(myWakeLock);
+    myChanges.fetch_add(1);
+    myWake.trigger();
+}
+
+void FIREFLY::waitForChange(int seen)
+{
+    std::lock_guard<LOCK> hold(myWakeLock);
+    while (myChanges.load() == seen && !myStop.load(std::memory_order_relaxed))
+        myWake.wait(myWakeLock);
+}
+
+void FIREFLY::setRatioLiving(float r)
+{
+    if (myRatioLiving.exchange(r, std::memory_order_relaxed) != r)
+        wake();
+}
+
 void FIREFLY::setCurve(FireCurve c)
 {
-    if (myCurve.exchange(c, std::memory_order_relaxed) != c)
+    if (myCurve.exchange(c, std::memory_order_relaxed) != c) {
         myLastRatio.store(-1, std::memory_order_release);
+        wake();
+    }
 }
 
 void FIREFLY::setConstant(bool constant)
 {
     myConstant.store(constant, std::memory_order_relaxed);
     myLastRatio.store(-1, std::memory_order_release);
+    wake();
 }
 
+// The interface sets the same target every frame: only a new one wakes the animation.
 void FIREFLY::setTarget(int target)
 {
-    myTarget.store(target, std::memory_order_relaxed);
-    myFilling.store(true, std::memory_order_relaxed);
+    int was = myTarget.exchange(target);
+    myFilling.store(true);
+    if (was != target)
+        wake();
 }
 
 FIRETEX *FIREFLY::getTex()
@@ -122,13 +176,17 @@ void FIREFLY::controlCount()
 {
     if (!myFilling.load(std::memory_order_relaxed))
         return;
-    int target = myTarget.load(std::memory_order_relaxed);
-    if (myParticles.entries() > target)
+    int target = myTarget.load();
+    if (myParticles.entries() > target) {
         removeParticle();
-    else if (myParticles.entries() < target)
+    } else if (myParticles.entries() < target) {
         addNewParticle();
-    else
-        myFilling.store(false, std::memory_order_relaxed);
+    } else {
+        myFilling.store(false);
+        // A target set meanwhile, whose filling flag this store may have undone.
+        if (myTarget.load() != target)
+            myFilling.store(true);
+    }
 }
 
 void FIREFLY::tickConstant()

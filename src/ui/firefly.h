@@ -27,8 +27,9 @@ class FIREFLY
     FIREFLY(const FIREFLY &) = delete;
     FIREFLY &operator=(const FIREFLY &) = delete;
 
-    // Settings, from any thread; the animation takes them at its next tick.
-    void setRatioLiving(float r) { myRatioLiving.store(r, std::memory_order_relaxed); }
+    // Settings, from any thread; the animation takes them at its next tick, and a thread that
+    // waits for a change is woken by a new value.
+    void setRatioLiving(float r);
     float getRatioLiving() const { return myRatioLiving.load(std::memory_order_relaxed); }
     // A new curve, or a change of mode, rebuilds a constant bar even at an unchanged ratio.
     void setCurve(FireCurve c);
@@ -60,6 +61,11 @@ class FIREFLY
 
     static void *fire_threadstarter(void *firefly);
     void mainLoop();
+    // A tick that left the texture as it was, with no coins to add or take: the next would too.
+    bool ticksChangeNothing(const PTRLIST<PARTICLE> &before) const;
+    void wake();
+    // Until a setting changes after the one counted in seen, or the animation stops.
+    void waitForChange(int seen);
     void updateTex(FIRETEX *t);
 
     void controlCount();
@@ -87,6 +93,10 @@ class FIREFLY
     std::atomic<float> myRatioLiving{1};
 
     std::atomic<bool> myStop{false};
+    // Counts the settings changed, so that a change between a tick and the wait is not missed.
+    std::atomic<int> myChanges{0};
+    LOCK myWakeLock;
+    CONDITION myWake;
     // The settling's occupancy grid, kept between ticks to spare the allocation.
     std::vector<unsigned char> myOccupied;
 };

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -340,6 +342,54 @@ TEST(FireThread, TexturesTakenWhileTheAnimationRunsStayWhole)
         a->decRef();
         b->decRef();
     }
+}
+
+// The cells of a bar's texture that are not black.
+int litTexels(FIREFLY &f)
+{
+    TAKENTEX t(f);
+    int lit = 0;
+    for (int y = 0; y < (*t).getHeight(); y++)
+        for (int x = 0; x < (*t).getWidth(); x++)
+            lit += texel(*t, x, y) != BLACK;
+    return lit;
+}
+
+bool eventually(const std::function<bool()> &holds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A bar at rest sleeps until a setting changes: each setting below is made once, while the
+// bar rests after the one before, and a wake-up lost leaves the bar as it was.
+TEST(FireThread, ABarAtRestTakesEverySettingMadeWhileItSleeps)
+{
+    FIREFLY bar(0, 80, 1, FIRECURVE_GOLD, true);
+    bar.setConstant(true);
+    for (float ratio : {0.5f, 0.25f, 1.0f, 0.1f, 0.0f, 0.75f}) {
+        SCOPED_TRACE(ratio);
+        bar.setRatioLiving(ratio);
+        EXPECT_TRUE(eventually([&] { return litTexels(bar) == int(80 * ratio + 0.5f); }));
+    }
+    bar.setCurve(FIRECURVE_BLOOD);
+    const RGB hottest = curve(FIRECURVE_BLOOD, 1.5f * 79 / 80);
+    EXPECT_TRUE(eventually([&] { return texel(*TAKENTEX(bar), 79, 0) == hottest; }));
+
+    FIREFLY pile(0, 20, 48, FIRECURVE_GOLD, false);
+    for (int coins : {30, 12, 0, 5}) {
+        SCOPED_TRACE(coins);
+        pile.setTarget(coins);
+        EXPECT_TRUE(eventually([&] { return litTexels(pile) == coins; }));
+    }
+    pile.setConstant(true);
+    pile.setRatioLiving(0.5f);
+    EXPECT_TRUE(eventually([&] { return litTexels(pile) == 480; }));
 }
 
 } // namespace
