@@ -98,24 +98,29 @@ void setFore(TCOD_ConsoleTile &tile, TCOD_color_t c)
     tile.fg = TCOD_ColorRGBA{c.r, c.g, c.b, 255};
 }
 
-TCOD_color_t background(ATTR_NAMES attr)
-{
-    const ATTR_DEF &def = glb_attrdefs[attr];
-    return rgb(def.bg[0], def.bg[1], def.bg[2]);
-}
-
 uint8_t pulsed(uint8_t channel)
 {
     float v = std::trunc(glbPulseVal * channel);
     return (uint8_t)std::clamp(v, 0.0f, 255.0f);
 }
 
-TCOD_color_t foreground(ATTR_NAMES attr)
+// Straight from the table: a colour passed by value through the library's struct costs a
+// stall on every cell.
+void setBack(TCOD_ConsoleTile &tile, ATTR_NAMES attr)
+{
+    const ATTR_DEF &def = glb_attrdefs[attr];
+    tile.bg.r = def.bg[0];
+    tile.bg.g = def.bg[1];
+    tile.bg.b = def.bg[2];
+}
+
+void setFore(TCOD_ConsoleTile &tile, ATTR_NAMES attr)
 {
     const ATTR_DEF &def = glb_attrdefs[attr];
     if (!def.pulse)
-        return rgb(def.fg[0], def.fg[1], def.fg[2]);
-    return rgb(pulsed(def.fg[0]), pulsed(def.fg[1]), pulsed(def.fg[2]));
+        tile.fg = TCOD_ColorRGBA{def.fg[0], def.fg[1], def.fg[2], 255};
+    else
+        tile.fg = TCOD_ColorRGBA{pulsed(def.fg[0]), pulsed(def.fg[1]), pulsed(def.fg[2]), 255};
 }
 
 uint8_t blend(float a, float wa, float b, float wb)
@@ -309,8 +314,8 @@ void gfx_printchar(int x, int y, unsigned char c, ATTR_NAMES attr)
     if (!onScreen(x, y) || !theFrame)
         return;
     TCOD_ConsoleTile &tile = tileAt(x, y);
-    setBack(tile, background(attr));
-    setFore(tile, foreground(attr));
+    setBack(tile, attr);
+    setFore(tile, attr);
     tile.ch = c;
 }
 
@@ -329,20 +334,20 @@ void gfx_printattr(int x, int y, ATTR_NAMES attr)
     if (!onScreen(x, y) || !theFrame)
         return;
     TCOD_ConsoleTile &tile = tileAt(x, y);
-    setBack(tile, background(attr));
-    setFore(tile, foreground(attr));
+    setBack(tile, attr);
+    setFore(tile, attr);
 }
 
 void gfx_printattrfore(int x, int y, ATTR_NAMES attr)
 {
     if (onScreen(x, y) && theFrame)
-        setFore(tileAt(x, y), foreground(attr));
+        setFore(tileAt(x, y), attr);
 }
 
 void gfx_printattrback(int x, int y, ATTR_NAMES attr)
 {
     if (onScreen(x, y) && theFrame)
-        setBack(tileAt(x, y), background(attr));
+        setBack(tileAt(x, y), attr);
 }
 
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b)
