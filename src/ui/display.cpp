@@ -9,6 +9,8 @@
 #include "world/room.h"
 #include "world/scrpos.h"
 
+#include <algorithm>
+
 DISPLAY::DISPLAY(int x, int y, int width, int height)
     : myX(x), myY(y), myWidth(width), myHeight(height), myClock(gfx_elapsedMs)
 {
@@ -16,7 +18,8 @@ DISPLAY::DISPLAY(int x, int y, int width, int height)
     myMemoryGlyph.reset(new uint8_t[size_t(cells())]);
     myMemoryPos.reset(new POS[size_t(cells())]);
     myYellFlags.reset(new uint8_t[size_t(cells())]());
-    myInView.reset(new uint8_t[size_t(cells())]());
+    myInView.reset(new uint8_t[size_t((width + 2) * (height + 2))]);
+    std::fill(myInView.get(), myInView.get() + (width + 2) * (height + 2), uint8_t(1));
     myViewRoom.reset(new ROOM *[size_t(cells())]());
     clear();
 }
@@ -72,21 +75,32 @@ POS DISPLAY::viewPos(int x, int y) const
     return myPosMap ? myPosMap->lookup(x - myWidth / 2, y - myHeight / 2) : POS();
 }
 
-// The quick frame takes each cell's room from the screen map, which found it on its walk.
+// The quick frame takes each cell's room from the screen map, which found it on its walk, and
+// tells a blank square by its plain tile, as no tile turns blank under the delusion.
 void DISPLAY::readView(bool blind)
 {
-    const int left = -(myWidth / 2), top = -(myHeight / 2);
+    // Locals, as a store of a flag byte could alias any member.
+    const int width = myWidth, left = -(myWidth / 2), top = -(myHeight / 2);
+    const bool plain = myPlainFrames;
     for (int y = 0; y < myHeight; y++) {
-        for (int x = 0; x < myWidth; x++) {
-            const POS &p = myPosMap->at(left + x, top + y);
-            bool seen = !blind || (x == myWidth / 2 && y == myHeight / 2);
+        const POS *cells = &myPosMap->at(left, top + y);
+        ROOM *const *rooms = myPosMap->roomsFrom(left, top + y);
+        ROOM **viewRooms = &myViewRoom[size_t(y * width)];
+        uint8_t *seenRow = &myInView[size_t(1 + (y + 1) * (width + 2))];
+        const bool rowSeen = !blind || y == myHeight / 2;
+        for (int x = 0; x < width; x++) {
             ROOM *room = nullptr;
-            if (seen)
-                room = myPlainFrames ? p.room() : myPosMap->roomAt(left + x, top + y);
-            seen = room && room->getSeenTile(p.x(), p.y()) != TILE_INVALID &&
-                   (room->getFlag(p.x(), p.y()) & MAPFLAG_FOV);
-            myViewRoom[index(x, y)] = seen ? room : nullptr;
-            myInView[index(x, y)] = seen;
+            if (rowSeen && (!blind || x == width / 2)) {
+                const POS &p = cells[x];
+                room = plain ? p.room() : rooms[x];
+                TILE_NAMES tile = !room   ? TILE_INVALID
+                                  : plain ? room->getSeenTile(p.x(), p.y())
+                                          : room->getTile(p.x(), p.y());
+                if (tile == TILE_INVALID || !(room->getFlag(p.x(), p.y()) & MAPFLAG_FOV))
+                    room = nullptr;
+            }
+            viewRooms[x] = room;
+            seenRow[x] = room != nullptr;
         }
     }
 }
@@ -117,7 +131,7 @@ void DISPLAY::drawCells(bool fading, float fade)
 {
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            if (myInView[index(x, y)])
+            if (seenAt(x, y))
                 drawSeenCell(x, y, seenPos(x, y), *myViewRoom[index(x, y)]);
             else
                 printCell(x, y, recall(x, y), ATTR_DARKGREY_B);

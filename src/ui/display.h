@@ -96,7 +96,9 @@ class DISPLAY : public EVENT_SINK
         return myPosMap->at(x - myWidth / 2, y - myHeight / 2);
     }
     void readView(bool blind);
-    bool inView(int x, int y) const { return inside(x, y) && myInView[index(x, y)]; }
+    bool inView(int x, int y) const { return inside(x, y) && seenAt(x, y); }
+    // In view, for a cell of the rectangle or the ring of cells around it, which counts as seen.
+    uint8_t seenAt(int x, int y) const { return myInView[size_t(x + 1 + (y + 1) * (myWidth + 2))]; }
     void repairMemory();
     bool bordersUnseen(int x, int y) const;
     bool repairInsideRoom(int x, int y, const POS &seen);
@@ -125,7 +127,8 @@ class DISPLAY : public EVENT_SINK
     int myMapId = -1;
     std::unique_ptr<SCRPOS> myPosMap;
     // This frame's in-view state per cell, read once off the position map, and the room of each
-    // cell in view.
+    // cell in view. The flags have a ring around the rectangle, so that neighbours need no
+    // bounds check.
     std::unique_ptr<uint8_t[]> myInView;
     std::unique_ptr<ROOM *[]> myViewRoom;
     bool myPlainFrames = false;

@@ -126,7 +126,7 @@ bool DISPLAY::repairInsideRoom(int x, int y, const POS &seen)
     }
     for (int angle = 0; angle < 8; angle++) {
         int cx = x + theSteps.screen[angle][0], cy = y + theSteps.screen[angle][1];
-        if (!inside(cx, cy) || myInView[index(cx, cy)])
+        if (seenAt(cx, cy))
             continue;
         const POS &remembered = myMemoryPos[index(cx, cy)];
         if (remembered.roomId() != seen.roomId() || remembered.x() != sx + local[angle][0] ||
@@ -140,19 +140,16 @@ bool DISPLAY::repairInsideRoom(int x, int y, const POS &seen)
 // repair decides. The plain frame repairs every neighbour all the same.
 bool DISPLAY::bordersUnseen(int x, int y) const
 {
-    for (int angle = 0; angle < 8; angle++) {
-        int cx = x + theSteps.screen[angle][0], cy = y + theSteps.screen[angle][1];
-        if (inside(cx, cy) && !myInView[index(cx, cy)])
-            return true;
-    }
-    return false;
+    const uint8_t *above = &myInView[size_t(x + y * (myWidth + 2))];
+    const uint8_t *row = above + myWidth + 2, *below = row + myWidth + 2;
+    return !(above[0] & above[1] & above[2] & row[0] & row[2] & below[0] & below[1] & below[2]);
 }
 
 void DISPLAY::repairMemory()
 {
     for (int y = 0; y < myHeight; y++) {
         for (int x = 0; x < myWidth; x++) {
-            if (!myInView[index(x, y)])
+            if (!seenAt(x, y))
                 continue;
             const POS &seen = seenPos(x, y);
             if (!myPlainFrames && (!bordersUnseen(x, y) || repairInsideRoom(x, y, seen)))

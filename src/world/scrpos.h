@@ -24,8 +24,10 @@ class SCRPOS
 
     // Invalid outside the window.
     POS lookup(int x, int y) const { return inside(x, y) ? myGrid[index(x, y)] : POS(); }
-    // The same for a cell inside the window, for loops over many cells.
+    // The same for a cell inside the window, and the rooms from there on along its row, for
+    // loops over many cells.
     const POS &at(int x, int y) const { return myGrid[index(x, y)]; }
+    ROOM *const *roomsFrom(int x, int y) const { return &myRooms[index(x, y)]; }
     // The room of lookup(x, y), null for none; valid while the level's rooms are.
     ROOM *roomAt(int x, int y) const { return inside(x, y) ? myRooms[index(x, y)] : nullptr; }
     // The copy of p's square nearest the centre; x and y are left alone when it is not on screen.
