@@ -238,6 +238,8 @@ void ENGINE::rebuild(int depth)
     myLiveMap->incRef();
     myLiveMap->setDisplay(myDisplay);
     myLiveMap->rebuildFOV();
+    // Published before the answer, so that whoever waited for it finds the new level.
+    updateMap();
     myRebuildQueue.append(fromSave);
 }
 
