@@ -29,6 +29,20 @@ template <typename PTR> class PTRLIST
         if (this != &other)
             copyFrom(other, arena);
     }
+    // The same, each entry made by copyOne(entry of other) straight into its slot.
+    template <typename COPY> void assignCopies(const PTRLIST &other, ARENA *arena, COPY copyOne)
+    {
+        ORC_ASSERT(this != &other);
+        PTR *storage = nullptr;
+        if (other.myEntries) {
+            storage =
+                static_cast<PTR *>(ARENA::allocate(size_t(other.myEntries) * sizeof(PTR), arena));
+            const PTR *from = other.myStorage + other.myStart;
+            for (int i = 0; i < other.myEntries; i++)
+                new (storage + i) PTR(copyOne(from[i]));
+        }
+        replaceStorage(storage, other.myEntries);
+    }
     size_t copyBytes() const
     {
         return myEntries ? ARENA::slotBytes(size_t(myEntries) * sizeof(PTR)) : 0;
@@ -140,10 +154,16 @@ template <typename PTR> class PTRLIST
                 static_cast<PTR *>(ARENA::allocate(size_t(other.myEntries) * sizeof(PTR), arena));
             std::uninitialized_copy_n(other.myStorage + other.myStart, other.myEntries, storage);
         }
+        replaceStorage(storage, other.myEntries);
+    }
+
+    // Takes storage holding n constructed entries, all in use.
+    void replaceStorage(PTR *storage, int n)
+    {
         freeStorage(myStorage, mySize);
         myStorage = storage;
-        mySize = other.myEntries;
-        myEntries = other.myEntries;
+        mySize = n;
+        myEntries = n;
         myStart = 0;
     }
 

@@ -37,12 +37,7 @@ void MAP::copyFrom(const MAP &src, COPY_KIND kind)
     for (int i = 0; i < src.myRooms.entries(); i++)
         bytes += src.myRooms(i)->copyBytes(kind);
     myArena = ARENA::create(bytes);
-    myRooms.assign(src.myRooms, myArena);
-    for (int i = 0; i < src.myRooms.entries(); i++) {
-        ROOM *room = new (myArena) ROOM(*src.myRooms(i), myArena, kind);
-        myRooms.set(i, room);
-        room->setMap(this);
-    }
+    ROOM::copyRooms(src.myRooms, myRooms, myArena, this, kind);
     for (int i = 0; i < 2; i++) {
         myUserPortal[i] = src.myUserPortal[i];
         myUserPortal[i].setMap(this);

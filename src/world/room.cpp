@@ -13,12 +13,7 @@ ROOM::ROOM() = default;
 
 ROOM::ROOM(const ROOM &other)
 {
-    copyFrom(other, nullptr, COPY_KIND::WHOLE);
-}
-
-ROOM::ROOM(const ROOM &other, ARENA *arena, COPY_KIND kind)
-{
-    copyFrom(other, arena, kind);
+    copyFrom(other);
 }
 
 ROOM::~ROOM()
@@ -29,13 +24,34 @@ ROOM::~ROOM()
 ROOM &ROOM::operator=(const ROOM &other)
 {
     if (this != &other)
-        copyFrom(other, nullptr, COPY_KIND::WHOLE);
+        copyFrom(other);
     return *this;
 }
 
-void ROOM::copyFrom(const ROOM &other, ARENA *arena, COPY_KIND kind)
+void ROOM::copyFrom(const ROOM &other)
 {
     deleteContents();
+    copySquares(other, nullptr, COPY_KIND::WHOLE);
+    copyContents(other, nullptr, nullptr);
+}
+
+void ROOM::copyRooms(const PTRLIST<ROOM *> &src, PTRLIST<ROOM *> &dst, ARENA *arena, MAP *map,
+                     COPY_KIND kind)
+{
+    // Every room's small objects first, the squares after them: the creatures, items and
+    // portals of the level then lie together and are bound to the map while hot, and the
+    // squares are copied in one run.
+    dst.assignCopies(src, arena, [arena, map](const ROOM *from) {
+        ROOM *room = new (arena) ROOM;
+        room->copyContents(*from, arena, map);
+        return room;
+    });
+    for (int i = 0; i < src.entries(); i++)
+        dst(i)->copySquares(*src(i), arena, kind);
+}
+
+void ROOM::copySquares(const ROOM &other, ARENA *arena, COPY_KIND kind)
+{
     if (!other.hasDistances())
         kind = COPY_KIND::WITHOUT_DISTANCES;
     allocate(other.myWidth, other.myHeight, arena, kind);
@@ -43,21 +59,38 @@ void ROOM::copyFrom(const ROOM &other, ARENA *arena, COPY_KIND kind)
     if (myStoreSize)
         std::memcpy(myStore, other.myStore + (other.myStoreSize - myStoreSize),
                     myStoreSize * sizeof(int32_t));
+}
+
+void ROOM::copyContents(const ROOM &other, ARENA *arena, MAP *map)
+{
     std::memcpy(myColour, other.myColour, sizeof(myColour));
     std::memcpy(myTransform, other.myTransform, sizeof(myTransform));
     myType = other.myType;
     myDepth = other.myDepth;
     myId = other.myId;
     myFragment = other.myFragment;
-    // The lists are sized once, then their entries replaced by copies.
-    myMobs.assign(other.myMobs, arena);
-    for (int i = 0; i < myMobs.entries(); i++)
-        myMobs.set(i, other.myMobs(i)->copy(arena));
-    myItems.assign(other.myItems, arena);
-    for (int i = 0; i < myItems.entries(); i++)
-        myItems.set(i, other.myItems(i)->copy(arena));
-    myPortals.assign(other.myPortals, arena);
-    myMap = nullptr;
+    myMap = map;
+    myMobs.assignCopies(other.myMobs, arena, [arena, map](const MOB *from) {
+        MOB *mob = from->copy(arena);
+        if (map) {
+            mob->setMap(map);
+            map->incMobKindCount(mob->getDefinition());
+        }
+        return mob;
+    });
+    myItems.assignCopies(other.myItems, arena, [arena, map](const ITEM *from) {
+        ITEM *item = from->copy(arena);
+        if (map)
+            item->setPosMap(map);
+        return item;
+    });
+    myPortals.assignCopies(other.myPortals, arena, [map](PORTAL portal) {
+        if (map) {
+            portal.mySrc.setMap(map);
+            portal.myDst.setMap(map);
+        }
+        return portal;
+    });
 }
 
 size_t ROOM::copyBytes(COPY_KIND kind) const

@@ -28,8 +28,6 @@ class ROOM
   public:
     ROOM();
     ROOM(const ROOM &other);
-    // The copy's creatures and items are made in arena, which needs copyBytes() of room.
-    ROOM(const ROOM &other, ARENA *arena, COPY_KIND kind = COPY_KIND::WHOLE);
     // Empties this room, then copies the other deeply; the owner calls setMap afterwards.
     ROOM &operator=(const ROOM &other);
     ~ROOM();
@@ -102,6 +100,10 @@ class ROOM
     size_t copyBytes(COPY_KIND kind = COPY_KIND::WHOLE) const;
     // False for a copy made without them: every distance reads -1 and none can be set.
     bool hasDistances() const { return myDistances != nullptr; }
+    // Deep copies of the rooms of src into dst, made in arena (which needs the copyBytes(kind)
+    // of each) and bound to map.
+    static void copyRooms(const PTRLIST<ROOM *> &src, PTRLIST<ROOM *> &dst, ARENA *arena, MAP *map,
+                          COPY_KIND kind);
     int getConnectedRooms(PTRLIST<ROOM *> &list) const;
 
     POS spiralSearch(const POS &centre, int startRadius, bool needEmpty) const;
@@ -122,7 +124,10 @@ class ROOM
     void removeAllPortals();
 
   private:
-    void copyFrom(const ROOM &other, ARENA *arena, COPY_KIND kind);
+    void copyFrom(const ROOM &other);
+    void copySquares(const ROOM &other, ARENA *arena, COPY_KIND kind);
+    // Everything but the squares; with a map, bound to it as setMap does.
+    void copyContents(const ROOM &other, ARENA *arena, MAP *map);
     template <typename QUALIFIES>
     POS randomSquareWhere(const POS &fallback, int *counter, QUALIFIES qualifies) const;
 

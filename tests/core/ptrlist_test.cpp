@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -172,6 +173,43 @@ TEST(PtrList, ArenaCopyMovesOutWhenItGrows)
     EXPECT_STREQ(copy(0).buffer(), "two");
     EXPECT_STREQ(copy(2).buffer(), "four");
     EXPECT_STREQ(source(0).buffer(), "two");
+}
+
+// A level copy makes each entry straight into the block: from the first live entry of the
+// source, into slots never constructed before, letting go of what the list held.
+TEST(PtrList, ArenaCopyMakesEachEntryInPlace)
+{
+    PTRLIST<BUF> source;
+    for (const char *word : {"gone", "two", "three"}) {
+        BUF text;
+        text.strcpy(word);
+        source.append(text);
+    }
+    source.removeFirst();
+    PTRLIST<BUF> copy;
+    BUF held;
+    held.strcpy("held");
+    copy.append(held);
+    ARENA *arena = ARENA::create(source.copyBytes());
+    std::vector<std::string> seen;
+    copy.assignCopies(source, arena, [&seen](const BUF &from) {
+        seen.push_back(from.buffer());
+        BUF made;
+        made.sprintf("%s!", from.buffer());
+        return made;
+    });
+    EXPECT_EQ(arena->bytesLeft(), 0u);
+    arena->release();
+    EXPECT_EQ(seen, (std::vector<std::string>{"two", "three"}));
+    ASSERT_EQ(copy.entries(), 2);
+    EXPECT_EQ(copy.capacity(), 2);
+    EXPECT_STREQ(copy(0).buffer(), "two!");
+    EXPECT_STREQ(copy(1).buffer(), "three!");
+
+    PTRLIST<BUF> empty;
+    copy.assignCopies(empty, nullptr, [](const BUF &from) { return from; });
+    EXPECT_EQ(copy.entries(), 0);
+    EXPECT_EQ(copy.capacity(), 0);
 }
 
 TEST(PtrListDeathTest, BoundsAssertions)

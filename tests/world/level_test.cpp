@@ -237,6 +237,12 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
             ASSERT_NE(loaded, nullptr);
             EXPECT_EQ(loaded->getNumOrcs(), orcsInRooms(*map));
         }
+        // A copy of a copy, whose objects all lie in one block.
+        {
+            MAP again(*copy);
+            expectSharesNothing(*copy, again);
+            EXPECT_EQ(again.saveBytes(), copy->saveBytes());
+        }
 
         copy->buildDistMap(start);
         testing::internal::CaptureStderr();
