@@ -58,10 +58,13 @@ size_t MOB::copyBytes() const
 
 MOB::~MOB()
 {
-    MAP *map = getMap();
-    if (map && map->getAvatar() == this)
-        map->setAvatar(nullptr);
-    myPos.removeMob(this);
+    // Without a map the creature is on no room's list: a level deleting its rooms clears the
+    // squares first.
+    if (MAP *map = getMap()) {
+        if (map->getAvatar() == this)
+            map->setAvatar(nullptr);
+        myPos.removeMob(this);
+    }
     for (int i = 0; i < myInventory.entries(); i++)
         delete myInventory(i);
 }

@@ -50,7 +50,8 @@ ITEM *ITEM::createCopy() const
 
 ITEM::~ITEM()
 {
-    myPos.removeItem(this);
+    if (myPos.map())
+        myPos.removeItem(this);
 }
 
 void ITEM::move(POS p)
