@@ -170,8 +170,8 @@ bool readWhole(const char *path, std::string &text)
 // The console library's parser reads past the end of its string buffer when a string of 256
 // characters or more is cut short, holds a zero byte or an escape it refuses. Strings end on
 // their line, so only long lines are checked: closed strings with the escapes the parser takes,
-// no comment or character quote outside them, and no comment ending anywhere, since the check
-// has to start reading where the parser does.
+// no comment or character quote outside them, and no end of a comment that may have begun on an
+// earlier line, since the check has to start reading where the parser does.
 constexpr size_t SAFE_LINE = 200;
 
 // The length of the escape at text[i], a backslash; 0 for one the parser refuses.
@@ -194,11 +194,11 @@ size_t escapeLength(const std::string &text, size_t i)
     return all(i + 1, 3, "01234567") ? 4 : 0;
 }
 
-bool lineIsSafe(const std::string &line)
+bool lineIsSafe(const std::string &line, bool inCommentMaybe)
 {
     if (line.size() < SAFE_LINE)
         return true;
-    if (line.find("*/") != std::string::npos)
+    if (inCommentMaybe && line.find("*/") != std::string::npos)
         return false;
     bool inString = false;
     for (size_t i = 0; i < line.size(); i++) {
@@ -225,12 +225,15 @@ bool lineIsSafe(const std::string &line)
 bool linesAreSafe(const std::string &text)
 {
     size_t start = 0;
+    bool commentBegun = false;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        if (!lineIsSafe(text.substr(start, end - start)))
+        const std::string line = text.substr(start, end - start);
+        if (!lineIsSafe(line, commentBegun))
             return false;
+        commentBegun = commentBegun || line.find("/*") != std::string::npos;
         start = end + 1;
     }
     return true;

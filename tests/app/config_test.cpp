@@ -101,7 +101,7 @@ TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
 
 TEST_F(ConfigFile, TheMusicFileComesBackExactly)
 {
-    const std::string longName = std::string(300, 'x') + "\\\"\n\x05/Long Song.ogg";
+    const std::string longName = std::string(300, 'x') + "\\\"\n\x05/* Long */ Song.ogg";
     const char *names[] = {
         "music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }", "a\nb\rc\td",
         longName.c_str()};
