@@ -3,6 +3,7 @@
 
 #include "world/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -167,12 +168,31 @@ bool readWhole(const char *path, std::string &text)
     return fclose(f) == 0 && ok;
 }
 
-// The console library's parser reads past the end of its string buffer when a string of 256
-// characters or more is cut short, holds a zero byte or an escape it refuses. Strings end on
-// their line, so only long lines are checked: closed strings with the escapes the parser takes,
-// no comment or character quote outside them, and no end of a comment that may have begun on an
-// earlier line, since the check has to start reading where the parser does.
-constexpr size_t SAFE_LINE = 200;
+// The console library's parser goes wrong on some long strings: it reads past the end of its
+// string buffer when a string of 256 characters or more is cut short or holds an escape it
+// refuses, and it writes past a buffer of 258 bytes when a name and a string follow each other
+// (`name "string"`) and are long together. Strings end on their line, so only lines that may
+// hold a long string are checked: closed strings with the escapes the parser takes, a long one
+// only after "=", no comment or character quote outside them, and no end of a comment that may
+// have begun on an earlier line, since the check has to start reading where the parser does.
+constexpr size_t LONG_STRING = 128;
+
+// The parser reads its file in pieces of a line, each at most one byte short of the whole file,
+// and keeps each piece up to its first zero byte: a line holding one runs on into the next.
+std::string asTheParserReads(const std::string &text)
+{
+    const size_t piece = std::max<size_t>(text.size(), 2) - 1;
+    std::string read;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        end = std::min(end == std::string::npos ? text.size() : end + 1, start + piece);
+        const char *from = text.data() + start;
+        const void *zero = std::memchr(from, '\0', end - start);
+        read.append(from, zero ? static_cast<const char *>(zero) - from : end - start);
+        start = end;
+    }
+    return read;
+}
 
 // The length of the escape at text[i], a backslash; 0 for one the parser refuses.
 size_t escapeLength(const std::string &text, size_t i)
@@ -194,13 +214,23 @@ size_t escapeLength(const std::string &text, size_t i)
     return all(i + 1, 3, "01234567") ? 4 : 0;
 }
 
+// Whether the string opening at line[i] is a value, after "=" and blanks.
+bool isValue(const std::string &line, size_t i)
+{
+    while (i > 0 && (line[i - 1] == ' ' || line[i - 1] == '\t'))
+        i--;
+    return i > 0 && line[i - 1] == '=';
+}
+
 bool lineIsSafe(const std::string &line, bool inCommentMaybe)
 {
-    if (line.size() < SAFE_LINE)
+    if (line.size() < LONG_STRING)
         return true;
     if (inCommentMaybe && line.find("*/") != std::string::npos)
         return false;
     bool inString = false;
+    bool value = false;
+    size_t length = 0;
     for (size_t i = 0; i < line.size(); i++) {
         const char c = line[i];
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
@@ -208,15 +238,15 @@ bool lineIsSafe(const std::string &line, bool inCommentMaybe)
             if (c == '\'' || (c == '/' && (next == '/' || next == '*')))
                 return false;
             inString = c == '"';
-        } else if (c == '\\') {
-            const size_t length = escapeLength(line, i);
-            if (!length)
-                return false;
-            i += length - 1;
+            value = inString && isValue(line, i);
+            length = 0;
         } else if (c == '"') {
             inString = false;
-        } else if (c == '\0') {
-            return false;
+        } else {
+            const size_t escape = c == '\\' ? escapeLength(line, i) : 1;
+            if (!escape || (++length >= LONG_STRING && !value))
+                return false;
+            i += escape - 1;
         }
     }
     return !inString;
@@ -288,7 +318,7 @@ void CONFIG::load(const char *path)
         fprintf(stderr, "%s holds no settings; the defaults are used\n", path);
         return;
     }
-    if (!linesAreSafe(myOriginal)) {
+    if (!linesAreSafe(asTheParserReads(myOriginal))) {
         myFileState = FILE_MALFORMED;
         fprintf(stderr,
                 "%s holds a long line the parser cannot read safely; the defaults are used\n",

@@ -51,6 +51,30 @@ class ConfigFile : public ::testing::Test
         return testing::internal::GetCapturedStderr();
     }
 
+    struct LongCase {
+        const char *name;
+        std::string text;
+    };
+    // The file gives the defaults with one line on standard error, and is kept whole.
+    template <size_t N> void expectDefaultsAndKept(const LongCase (&cases)[N])
+    {
+        for (const LongCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            write(c.text);
+            CONFIG config;
+            std::string err = load(config);
+            EXPECT_TRUE(config.coins.dynamic);
+            EXPECT_EQ(config.music.volume, 100);
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(config.save(myPath.c_str()));
+            testing::internal::GetCapturedStderr();
+            EXPECT_EQ(read(".bad"), c.text);
+            TearDown();
+            SetUp();
+        }
+    }
+
     std::string myDir, myPath;
 };
 
@@ -80,6 +104,10 @@ TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
          layout("true", "false", "", 0, "false")},
         {"the layout itself", layout("false", "false", "a b", 7, "true"),
          layout("false", "false", "a b", 7, "true")},
+        {"a long name against its equals sign and after a tab",
+         "coins{dynamic=false}music{enable=true file=\"" + std::string(300, 'n') +
+             "\" volume = 42 file =\t\"" + std::string(300, 'm') + "\"}screen{full=true}",
+         layout("false", "true", std::string(300, 'm').c_str(), 42, "true")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,10 +303,6 @@ TEST_F(ConfigFile, ALongBrokenStringGivesTheDefaultsAndIsKept)
 {
     // Caught: the console library's parser read past its string buffer on such a file.
     const std::string name(300, 'a');
-    struct LongCase {
-        const char *name;
-        std::string text;
-    };
     const LongCase cases[] = {
         {"an escape the parser refuses",
          layout("false", "true", (name + "\\o").c_str(), 7, "true")},
@@ -288,22 +312,27 @@ TEST_F(ConfigFile, ALongBrokenStringGivesTheDefaultsAndIsKept)
         {"behind the end of a comment",
          "coins\n{\n    dynamic = false\n}\nmusic\n{\n/* a\n\" */ file = \"" + name +
              "\\o\" \"\n}\n"},
+        // The parser drops the rest of a line from a zero byte on, its line feed too.
+        {"on the line after a zero byte",
+         "coins\n{\n    dynamic = false\n}\nmusic\n{\n    file = \"" + std::string(1, '\0') + "\n" +
+             name + "\\o \"\"\n}\n"},
     };
-    for (const LongCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        write(c.text);
-        CONFIG config;
-        std::string err = load(config);
-        EXPECT_TRUE(config.coins.dynamic);
-        EXPECT_EQ(config.music.volume, 100);
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(config.save(myPath.c_str()));
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(read(".bad"), c.text);
-        TearDown();
-        SetUp();
-    }
+    expectDefaultsAndKept(cases);
+}
+
+TEST_F(ConfigFile, ANameBeforeALongStringGivesTheDefaultsAndIsKept)
+{
+    // Caught: the console library's parser wrote past a buffer of its own on such a file.
+    const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
+    const std::string name(300, 'a');
+    const LongCase cases[] = {
+        {"an unknown name", head + "    tune \"" + name + "\"\n}\n"},
+        {"a structure's name", head + "    screen \"" + name + "\" { full = true }\n}\n"},
+        {"the string on the next line", head + "    tune\n    \"" + name + "\"\n}\n"},
+        {"a long name and a shorter string",
+         head + "    " + std::string(127, 't') + " \"" + std::string(130, 'a') + "\"\n}\n"},
+    };
+    expectDefaultsAndKept(cases);
 }
 
 TEST_F(ConfigFile, ASaveLeavesNoTemporaryFile)
