@@ -21,8 +21,11 @@ class UNSYNCED_OPS : public FILE_OPS
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The reader takes a path; each fuzzing process has files of its own.
-    static const std::string path = "/tmp/orc_cfg_fuzz." + std::to_string(getpid());
+    // The reader takes a path; each fuzzing process has files of its own, in memory where it
+    // can, since a loaded machine's disk makes each removal and rename cost a millisecond.
+    static const std::string path =
+        std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/orc_cfg_fuzz." +
+        std::to_string(getpid());
     static const std::string again = path + ".again";
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
@@ -40,5 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     std::remove(path.c_str());
     std::remove((path + ".bad").c_str());
+    std::remove(again.c_str());
+    std::remove((again + ".bad").c_str());
     return 0;
 }
