@@ -4,6 +4,7 @@
 #include "world/save_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -168,12 +169,13 @@ bool readWhole(const char *path, std::string &text)
     return fclose(f) == 0 && ok;
 }
 
-// The console library's parser goes wrong on some long strings: it reads past the end of its
+// The console library's parser goes wrong on some files: it reads past the end of its
 // string buffer when a string of 256 characters or more is cut short or holds an escape it
 // refuses, and it writes past a buffer of 258 bytes when a name and a string follow each other
-// (`name "string"`) and are long together. Strings end on their line, so only lines that may
-// hold a long string are checked: closed strings with the escapes the parser takes, a long one
-// only after "=", no comment or character quote outside them, and no end of a comment that may
+// (`name "string"`) and are long together. It also crashes on a dice value it cannot read, after
+// the keyword "dice". Strings end on their line, so only lines that may hold a long string or the
+// keyword are checked: closed strings with the escapes the parser takes, a long one only after
+// "=", no keyword, comment or character quote outside them, and no end of a comment that may
 // have begun on an earlier line, since the check has to start reading where the parser does.
 constexpr size_t LONG_STRING = 128;
 
@@ -214,6 +216,18 @@ size_t escapeLength(const std::string &text, size_t i)
     return all(i + 1, 3, "01234567") ? 4 : 0;
 }
 
+constexpr char DICE[] = "dice";
+constexpr size_t DICE_LENGTH = sizeof DICE - 1;
+
+// Whether the keyword starts at line[i]: a longer name holding it is no keyword.
+bool isDiceAt(const std::string &line, size_t i)
+{
+    if (line.compare(i, DICE_LENGTH, DICE) != 0)
+        return false;
+    const char after = i + DICE_LENGTH < line.size() ? line[i + DICE_LENGTH] : ' ';
+    return !std::isalnum(static_cast<unsigned char>(after)) && after != '_';
+}
+
 // Whether the string opening at line[i] is a value, after "=" and blanks.
 bool isValue(const std::string &line, size_t i)
 {
@@ -224,7 +238,7 @@ bool isValue(const std::string &line, size_t i)
 
 bool lineIsSafe(const std::string &line, bool inCommentMaybe)
 {
-    if (line.size() < LONG_STRING)
+    if (line.size() < LONG_STRING && line.find(DICE) == std::string::npos)
         return true;
     if (inCommentMaybe && line.find("*/") != std::string::npos)
         return false;
@@ -235,7 +249,7 @@ bool lineIsSafe(const std::string &line, bool inCommentMaybe)
         const char c = line[i];
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (!inString) {
-            if (c == '\'' || (c == '/' && (next == '/' || next == '*')))
+            if (c == '\'' || (c == '/' && (next == '/' || next == '*')) || isDiceAt(line, i))
                 return false;
             inString = c == '"';
             value = inString && isValue(line, i);
@@ -320,8 +334,7 @@ void CONFIG::load(const char *path)
     }
     if (!linesAreSafe(asTheParserReads(myOriginal))) {
         myFileState = FILE_MALFORMED;
-        fprintf(stderr,
-                "%s holds a long line the parser cannot read safely; the defaults are used\n",
+        fprintf(stderr, "%s holds a line the parser cannot read safely; the defaults are used\n",
                 path);
         return;
     }

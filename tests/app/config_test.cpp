@@ -51,14 +51,14 @@ class ConfigFile : public ::testing::Test
         return testing::internal::GetCapturedStderr();
     }
 
-    struct LongCase {
+    struct UnsafeCase {
         const char *name;
         std::string text;
     };
     // The file gives the defaults with one line on standard error, and is kept whole.
-    template <size_t N> void expectDefaultsAndKept(const LongCase (&cases)[N])
+    template <size_t N> void expectDefaultsAndKept(const UnsafeCase (&cases)[N])
     {
-        for (const LongCase &c : cases) {
+        for (const UnsafeCase &c : cases) {
             SCOPED_TRACE(c.name);
             write(c.text);
             CONFIG config;
@@ -130,9 +130,14 @@ TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
 TEST_F(ConfigFile, TheMusicFileComesBackExactly)
 {
     const std::string longName = std::string(300, 'x') + "\\\"\n\x05/* Long */ Song.ogg";
-    const char *names[] = {
-        "music/Winter Song.ogg", "", "C:\\tunes\\a \"b\".mid", "{ = }", "a\nb\rc\td",
-        longName.c_str()};
+    const char *names[] = {"music/Winter Song.ogg",
+                           "",
+                           "C:\\tunes\\a \"b\".mid",
+                           "{ = }",
+                           "a\nb\rc\td",
+                           "dice",
+                           "Roll the dice.ogg",
+                           longName.c_str()};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         CONFIG out;
@@ -303,7 +308,7 @@ TEST_F(ConfigFile, ALongBrokenStringGivesTheDefaultsAndIsKept)
 {
     // Caught: the console library's parser read past its string buffer on such a file.
     const std::string name(300, 'a');
-    const LongCase cases[] = {
+    const UnsafeCase cases[] = {
         {"an escape the parser refuses",
          layout("false", "true", (name + "\\o").c_str(), 7, "true")},
         {"cut by the line end", layout("false", "true", (name + "\n").c_str(), 7, "true")},
@@ -325,12 +330,25 @@ TEST_F(ConfigFile, ANameBeforeALongStringGivesTheDefaultsAndIsKept)
     // Caught: the console library's parser wrote past a buffer of its own on such a file.
     const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
     const std::string name(300, 'a');
-    const LongCase cases[] = {
+    const UnsafeCase cases[] = {
         {"an unknown name", head + "    tune \"" + name + "\"\n}\n"},
         {"a structure's name", head + "    screen \"" + name + "\" { full = true }\n}\n"},
         {"the string on the next line", head + "    tune\n    \"" + name + "\"\n}\n"},
         {"a long name and a shorter string",
          head + "    " + std::string(127, 't') + " \"" + std::string(130, 'a') + "\"\n}\n"},
+    };
+    expectDefaultsAndKept(cases);
+}
+
+TEST_F(ConfigFile, TheDiceKeywordGivesTheDefaultsAndIsKept)
+{
+    // Caught: the console library's parser crashed on a dice value it could not read.
+    const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
+    const UnsafeCase cases[] = {
+        {"a value", head + "    dice roll = 1\n}\n"},
+        {"a list", head + "    dice[] rolls = [1]\n}\n"},
+        {"the name on the next line", head + "    dice /* of bone */\n    roll = 1\n}\n"},
+        {"joined on by a zero byte", head + "    dic" + std::string(1, '\0') + "\ne roll = 1\n}\n"},
     };
     expectDefaultsAndKept(cases);
 }
