@@ -169,14 +169,16 @@ bool readWhole(const char *path, std::string &text)
     return fclose(f) == 0 && ok;
 }
 
-// The console library's parser goes wrong on some files: it reads past the end of its
-// string buffer when a string of 256 characters or more is cut short or holds an escape it
-// refuses, and it writes past a buffer of 258 bytes when a name and a string follow each other
-// (`name "string"`) and are long together. It also crashes on a dice value it cannot read, after
-// the keyword "dice". Strings end on their line, so only lines that may hold a long string or the
-// keyword are checked: closed strings with the escapes the parser takes, a long one only after
-// "=", no keyword, comment or character quote outside them, and no end of a comment that may
-// have begun on an earlier line, since the check has to start reading where the parser does.
+// The console library's parser goes wrong on some files: it reads past the end of its string
+// buffer when a string of 256 characters or more is cut short or holds an escape it refuses, and
+// it writes past a buffer of 258 bytes when a name and a string follow each other (`name
+// "string"`) and are long together. Of what a file may declare, it crashes on a dice value it
+// cannot read, recurses without bound into nested structures and never returns from an unclosed
+// list; settings declare nothing. Strings end on their line, so only lines that may hold a long
+// string, a keyword or a list are checked: closed strings with the escapes the parser takes, a
+// long one only after "=", no keyword, list, comment or character quote outside them, and no end
+// of a comment that may have begun on an earlier line, since the check has to start reading
+// where the parser does.
 constexpr size_t LONG_STRING = 128;
 
 // The parser reads its file in pieces of a line, each at most one byte short of the whole file,
@@ -216,16 +218,30 @@ size_t escapeLength(const std::string &text, size_t i)
     return all(i + 1, 3, "01234567") ? 4 : 0;
 }
 
-constexpr char DICE[] = "dice";
-constexpr size_t DICE_LENGTH = sizeof DICE - 1;
+const char *const KEYWORDS[] = {"dice", "struct"};
 
-// Whether the keyword starts at line[i]: a longer name holding it is no keyword.
-bool isDiceAt(const std::string &line, size_t i)
+// Whether a keyword starts at line[i]: a longer name holding one is no keyword.
+bool isKeywordAt(const std::string &line, size_t i)
 {
-    if (line.compare(i, DICE_LENGTH, DICE) != 0)
-        return false;
-    const char after = i + DICE_LENGTH < line.size() ? line[i + DICE_LENGTH] : ' ';
-    return !std::isalnum(static_cast<unsigned char>(after)) && after != '_';
+    for (const char *keyword : KEYWORDS) {
+        const size_t length = std::strlen(keyword);
+        if (line.compare(i, length, keyword) != 0)
+            continue;
+        const char after = i + length < line.size() ? line[i + length] : ' ';
+        if (!std::isalnum(static_cast<unsigned char>(after)) && after != '_')
+            return true;
+    }
+    return false;
+}
+
+bool needsChecking(const std::string &line)
+{
+    if (line.size() >= LONG_STRING || line.find('[') != std::string::npos)
+        return true;
+    for (const char *keyword : KEYWORDS)
+        if (line.find(keyword) != std::string::npos)
+            return true;
+    return false;
 }
 
 // Whether the string opening at line[i] is a value, after "=" and blanks.
@@ -238,7 +254,7 @@ bool isValue(const std::string &line, size_t i)
 
 bool lineIsSafe(const std::string &line, bool inCommentMaybe)
 {
-    if (line.size() < LONG_STRING && line.find(DICE) == std::string::npos)
+    if (!needsChecking(line))
         return true;
     if (inCommentMaybe && line.find("*/") != std::string::npos)
         return false;
@@ -249,7 +265,8 @@ bool lineIsSafe(const std::string &line, bool inCommentMaybe)
         const char c = line[i];
         const char next = i + 1 < line.size() ? line[i + 1] : '\0';
         if (!inString) {
-            if (c == '\'' || (c == '/' && (next == '/' || next == '*')) || isDiceAt(line, i))
+            if (c == '\'' || c == '[' || (c == '/' && (next == '/' || next == '*')) ||
+                isKeywordAt(line, i))
                 return false;
             inString = c == '"';
             value = inString && isValue(line, i);

@@ -137,6 +137,7 @@ TEST_F(ConfigFile, TheMusicFileComesBackExactly)
                            "a\nb\rc\td",
                            "dice",
                            "Roll the dice.ogg",
+                           "struct [live].ogg",
                            longName.c_str()};
     for (const char *name : names) {
         SCOPED_TRACE(name);
@@ -340,15 +341,22 @@ TEST_F(ConfigFile, ANameBeforeALongStringGivesTheDefaultsAndIsKept)
     expectDefaultsAndKept(cases);
 }
 
-TEST_F(ConfigFile, TheDiceKeywordGivesTheDefaultsAndIsKept)
+TEST_F(ConfigFile, ADeclarationGivesTheDefaultsAndIsKept)
 {
-    // Caught: the console library's parser crashed on a dice value it could not read.
+    // Caught: the console library's parser crashed on a dice value it could not read, hung on an
+    // unclosed list and overflowed its stack on nested structures.
     const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
+    std::string nested;
+    for (int i = 0; i < 20000; i++)
+        nested += "struct a { ";
+    nested += std::string(20000, '}');
     const UnsafeCase cases[] = {
-        {"a value", head + "    dice roll = 1\n}\n"},
-        {"a list", head + "    dice[] rolls = [1]\n}\n"},
+        {"a dice value", head + "    dice roll = 1\n}\n"},
+        {"a list of dice", head + "    dice[] rolls = [1]\n}\n"},
         {"the name on the next line", head + "    dice /* of bone */\n    roll = 1\n}\n"},
         {"joined on by a zero byte", head + "    dic" + std::string(1, '\0') + "\ne roll = 1\n}\n"},
+        {"an unclosed list", head + "    int[] levels = [1, 2\n}\n"},
+        {"nested structures", head + nested + "\n}\n"},
     };
     expectDefaultsAndKept(cases);
 }
