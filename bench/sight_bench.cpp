@@ -58,6 +58,31 @@ void BM_RebuildFOV(benchmark::State &state)
 }
 BENCHMARK(BM_RebuildFOV)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// Sight as a walk meets it: the avatar steps back and forth between two squares, so the screen
+// shifts by a column each time and the kept grid has cells to set again.
+void BM_RebuildFOVStepping(benchmark::State &state)
+{
+    MAP *map = buildShippedLevel(1);
+    MOB *avatar = map->getAvatar();
+    POS squares[2] = {avatar->getPos(), avatar->getPos()};
+    for (int dx : {1, -1}) {
+        POS next = squares[0].delta(dx, 0);
+        if (glb_tiledefs[next.tile()].walkable && !next.mob()) {
+            squares[1] = next;
+            break;
+        }
+    }
+    int at = 0;
+    for (auto _ : state) {
+        at ^= 1;
+        avatar->setPos(squares[at]);
+        map->rebuildFOV();
+    }
+    avatar->setPos(squares[0]);
+    map->decRef();
+}
+BENCHMARK(BM_RebuildFOVStepping)->Unit(benchmark::kMicrosecond);
+
 // The floor under BM_RebuildFOV: the library alone, fed the cells that sight saw on the same
 // level, with the same algorithm and options.
 void BM_BareFov(benchmark::State &state)

@@ -9,6 +9,7 @@
 
 #include <libtcod/fov.hpp>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -19,25 +20,77 @@ constexpr int HALF_HEIGHT = 25;
 constexpr int GRID_WIDTH = 2 * HALF_WIDTH + 1;
 constexpr int GRID_HEIGHT = 2 * HALF_HEIGHT + 1;
 
-// The centre is always open; a seeadjacent tile next to it is seen through and over.
-void setCell(TCODMap &fov, int x, int y, const POS &p, const ROOM *room)
+enum SIGHT_BITS : uint8_t { SEE_THROUGH = 1, WALK_ON = 2, SEE_ADJACENT = 4 };
+
+// What sight needs of each tile as the viewer meets it, with and without the delusion.
+struct TILE_SIGHT {
+    uint8_t bits[2][NUM_TILES];
+
+    TILE_SIGHT()
+    {
+        for (int deluded = 0; deluded < 2; deluded++)
+            for (int t = 0; t < NUM_TILES; t++) {
+                const TILE_DEF &def = glb_tiledefs[ROOM::seenTile(TILE_NAMES(t), deluded != 0)];
+                bits[deluded][t] = uint8_t((def.transparent ? SEE_THROUGH : 0) |
+                                           (def.walkable ? WALK_ON : 0) |
+                                           (def.seeadjacent ? SEE_ADJACENT : 0));
+            }
+    }
+};
+
+const TILE_SIGHT theTileSight;
+
+// One grid for each thread that computes sight, kept between rebuilds with what each cell was
+// last given, so that only cells whose properties changed are set again; the library clears the
+// lit cells itself before casting.
+struct SIGHT_GRID {
+    TCODMap fov{GRID_WIDTH, GRID_HEIGHT};
+    // A new grid's cells are neither transparent nor walkable.
+    uint8_t given[GRID_WIDTH * GRID_HEIGHT] = {};
+
+    void load(const SCRPOS &screen);
+};
+
+SIGHT_GRID &sightGrid()
 {
-    int dx = x - HALF_WIDTH, dy = y - HALF_HEIGHT;
-    const TILE_DEF &def = glb_tiledefs[room ? room->getSeenTile(p.x(), p.y()) : TILE_INVALID];
-    bool centre = dx == 0 && dy == 0;
-    bool adjacentOpen = std::abs(dx) <= 1 && std::abs(dy) <= 1 && def.seeadjacent;
-    if (centre || adjacentOpen)
-        fov.setProperties(x, y, true, true);
-    else
-        fov.setProperties(x, y, def.transparent, def.walkable);
+    static thread_local SIGHT_GRID grid;
+    return grid;
 }
 
-// One grid for each thread that computes sight, kept between rebuilds: every cell's properties
-// are set anew each time, and the library clears the lit cells itself before casting.
-TCODMap &sightGrid()
+// The centre is always open; a seeadjacent tile next to it is seen through and over.
+void SIGHT_GRID::load(const SCRPOS &screen)
 {
-    static thread_local TCODMap grid(GRID_WIDTH, GRID_HEIGHT);
-    return grid;
+    const POS *cells = screen.cells();
+    ROOM *const *rooms = screen.rooms();
+    bool delusion = glbDelusion.load(std::memory_order_relaxed);
+    const ROOM *last = nullptr;
+    const uint8_t *tiles = nullptr, *bits = theTileSight.bits[0];
+    for (int y = 0, c = 0; y < GRID_HEIGHT; y++) {
+        bool nearRow = std::abs(y - HALF_HEIGHT) <= 1;
+        for (int x = 0; x < GRID_WIDTH; x++, c++) {
+            const ROOM *room = rooms[c];
+            uint8_t props = theTileSight.bits[0][TILE_INVALID];
+            if (room) {
+                // Neighbouring cells mostly share a room.
+                if (room != last) {
+                    last = room;
+                    tiles = room->tileArray();
+                    bits = theTileSight.bits[delusion && room->getType() == ROOMTYPE_VILLAGE];
+                }
+                const POS &p = cells[c];
+                props = room->inside(p.x(), p.y()) ? bits[tiles[p.x() + p.y() * room->getWidth()]]
+                                                   : bits[TILE_INVALID];
+            }
+            if (nearRow && std::abs(x - HALF_WIDTH) <= 1 &&
+                ((props & SEE_ADJACENT) || (x == HALF_WIDTH && y == HALF_HEIGHT)))
+                props = SEE_THROUGH | WALK_ON;
+            props &= SEE_THROUGH | WALK_ON;
+            if (props != given[c]) {
+                given[c] = props;
+                fov.setProperties(x, y, props & SEE_THROUGH, props & WALK_ON);
+            }
+        }
+    }
 }
 
 // The squares of the rooms on screen where ROOM::getMob finds a creature, so that sight asks
@@ -49,8 +102,6 @@ class MOB_SQUARES
 
     bool occupied(const ROOM &room, int roomId, int x, int y)
     {
-        if (room.mobs().entries() == 0)
-            return false;
         if (!room.inside(x, y))
             return room.getMob(x, y) != nullptr;
         int &start = myStart[size_t(roomId)];
@@ -77,35 +128,37 @@ class MOB_SQUARES
     std::vector<uint8_t> myMarks;
 };
 
-// Sets the sight flags of every square on screen and lists the rooms marked. A square already
-// in view is asked about again only when a creature there is to be counted once more.
+// Sets the sight flags of every square on screen, counts the creatures seen and lists the rooms
+// marked.
 void markSight(const SCRPOS &screen, const TCODMap &fov, int numRooms,
                std::vector<int32_t> &sightRooms)
 {
     std::vector<bool> marked(size_t(numRooms), false);
     MOB_SQUARES mobs(numRooms);
-    const ROOM *last = nullptr;
-    for (int y = 0; y < GRID_HEIGHT; y++) {
-        for (int x = 0; x < GRID_WIDTH; x++) {
-            ROOM *room = screen.roomAt(x - HALF_WIDTH, y - HALF_HEIGHT);
+    const POS *cells = screen.cells();
+    ROOM *const *rooms = screen.rooms();
+    ROOM *last = nullptr;
+    bool hasMobs = false;
+    for (int y = 0, c = 0; y < GRID_HEIGHT; y++) {
+        for (int x = 0; x < GRID_WIDTH; x++, c++) {
+            ROOM *room = rooms[c];
             if (!room)
                 continue;
-            POS p = screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT);
-            // Neighbouring cells mostly share a room.
-            if (room != last && !marked[size_t(p.roomId())]) {
-                marked[size_t(p.roomId())] = true;
-                sightRooms.push_back(p.roomId());
+            const POS &p = cells[c];
+            if (room != last) {
+                last = room;
+                hasMobs = room->mobs().entries() != 0;
+                if (!marked[size_t(p.roomId())]) {
+                    marked[size_t(p.roomId())] = true;
+                    sightRooms.push_back(p.roomId());
+                }
             }
-            last = room;
-            bool occupied = mobs.occupied(*room, p.roomId(), p.x(), p.y());
-            if ((room->getFlag(p.x(), p.y()) & MAPFLAG_FOV) && !occupied)
-                continue;
             if (!fov.isInFov(x, y)) {
                 room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
                 continue;
             }
             room->setFlag(p.x(), p.y(), MAPFLAG_NAMES(MAPFLAG_ONSCREEN | MAPFLAG_FOV), true);
-            if (occupied)
+            if (hasMobs && mobs.occupied(*room, p.roomId(), p.x(), p.y()))
                 glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
         }
     }
@@ -126,13 +179,10 @@ void MAP::rebuildFOV()
     myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
     const SCRPOS &screen = *myScreenPos;
 
-    TCODMap &fov = sightGrid();
-    for (int y = 0; y < GRID_HEIGHT; y++)
-        for (int x = 0; x < GRID_WIDTH; x++)
-            setCell(fov, x, y, screen.lookup(x - HALF_WIDTH, y - HALF_HEIGHT),
-                    screen.roomAt(x - HALF_WIDTH, y - HALF_HEIGHT));
-    fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
-    markSight(screen, fov, numRooms(), mySightRooms);
+    SIGHT_GRID &grid = sightGrid();
+    grid.load(screen);
+    grid.fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
+    markSight(screen, grid.fov, numRooms(), mySightRooms);
 }
 
 void MAP::clearSightMarks()

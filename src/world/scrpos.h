@@ -32,6 +32,10 @@ class SCRPOS
     ROOM *roomAt(int x, int y) const { return inside(x, y) ? myRooms[index(x, y)] : nullptr; }
     // The copy of p's square nearest the centre; x and y are left alone when it is not on screen.
     bool find(const POS &p, int &x, int &y) const;
+    // Every cell and its room, row by row from (-halfWidth, -halfHeight), for loops over the whole
+    // window.
+    const POS *cells() const { return myGrid.get(); }
+    ROOM *const *rooms() const { return myRooms.get(); }
 
   private:
     bool inside(int x, int y) const

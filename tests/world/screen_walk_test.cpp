@@ -10,6 +10,7 @@
 #include <libtcod/fov.hpp>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace
@@ -243,6 +244,15 @@ TEST_P(ScreenWalkOverLevels, WholeWindowsAndSightMatchThePlainOnesFromASquareOfE
             break;
         }
     }
+}
+
+TEST_P(ScreenWalkOverLevels, AThreadsFirstSightMatchesThePlainOne)
+{
+    // The grid kept for each thread sets only cells that changed, so its first rebuild relies on
+    // knowing what a new grid holds.
+    POS viewpoint = map->getAvatar()->getPos();
+    std::thread([this] { map->rebuildFOV(); }).join();
+    ASSERT_EQ(differingSquares(*map, plainSight(*map, viewpoint)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ScreenWalkOverLevels, ::testing::Values(3L, 41L));
