@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace
@@ -40,55 +41,75 @@ struct TILE_SIGHT {
 
 const TILE_SIGHT theTileSight;
 
-// One grid for each thread that computes sight, kept between rebuilds with what each cell was
-// last given, so that only cells whose properties changed are set again; the library clears the
-// lit cells itself before casting.
+constexpr int CELLS = GRID_WIDTH * GRID_HEIGHT;
+
+// One grid for each thread that computes sight, kept between rebuilds, so that only cells whose
+// properties changed are set again; the library clears the lit cells itself before casting.
+// Along with it, what marking needs of each cell, gathered while the cells are set.
 struct SIGHT_GRID {
     TCODMap fov{GRID_WIDTH, GRID_HEIGHT};
-    // A new grid's cells are neither transparent nor walkable.
-    uint8_t given[GRID_WIDTH * GRID_HEIGHT] = {};
+    // The flag byte of each cell's square, null for none.
+    uint8_t *flags[CELLS];
+    // Whether the cell's room holds creatures.
+    bool crowded[CELLS];
 
-    void load(const SCRPOS &screen);
+    void load(const SCRPOS &screen, int numRooms, std::vector<int32_t> &sightRooms);
+    void mark(const SCRPOS &screen, int numRooms) const;
 };
 
 SIGHT_GRID &sightGrid()
 {
-    static thread_local SIGHT_GRID grid;
-    return grid;
+    static thread_local std::unique_ptr<SIGHT_GRID> grid = std::make_unique<SIGHT_GRID>();
+    return *grid;
 }
 
-// The centre is always open; a seeadjacent tile next to it is seen through and over.
-void SIGHT_GRID::load(const SCRPOS &screen)
+// Sets each cell's properties and lists the rooms on screen. The centre is always open; a
+// seeadjacent tile next to it is seen through and over.
+void SIGHT_GRID::load(const SCRPOS &screen, int numRooms, std::vector<int32_t> &sightRooms)
 {
     const POS *cells = screen.cells();
     ROOM *const *rooms = screen.rooms();
+    // The library's own cells tell what each was last given.
+    const TCOD_MapCell *given = fov.data->cells;
+    std::vector<bool> listed(size_t(numRooms), false);
     bool delusion = glbDelusion.load(std::memory_order_relaxed);
-    const ROOM *last = nullptr;
+    ROOM *last = nullptr;
+    uint8_t *roomFlags = nullptr;
     const uint8_t *tiles = nullptr, *bits = theTileSight.bits[0];
+    bool roomCrowded = false;
     for (int y = 0, c = 0; y < GRID_HEIGHT; y++) {
         bool nearRow = std::abs(y - HALF_HEIGHT) <= 1;
         for (int x = 0; x < GRID_WIDTH; x++, c++) {
-            const ROOM *room = rooms[c];
+            ROOM *room = rooms[c];
             uint8_t props = theTileSight.bits[0][TILE_INVALID];
+            flags[c] = nullptr;
             if (room) {
                 // Neighbouring cells mostly share a room.
                 if (room != last) {
                     last = room;
+                    roomFlags = room->flagArray();
                     tiles = room->tileArray();
                     bits = theTileSight.bits[delusion && room->getType() == ROOMTYPE_VILLAGE];
+                    roomCrowded = room->mobs().entries() != 0;
+                    if (!listed[size_t(room->getId())]) {
+                        listed[size_t(room->getId())] = true;
+                        sightRooms.push_back(room->getId());
+                    }
                 }
                 const POS &p = cells[c];
-                props = room->inside(p.x(), p.y()) ? bits[tiles[p.x() + p.y() * room->getWidth()]]
-                                                   : bits[TILE_INVALID];
+                if (room->inside(p.x(), p.y())) {
+                    int i = p.x() + p.y() * room->getWidth();
+                    props = bits[tiles[i]];
+                    flags[c] = roomFlags + i;
+                    crowded[c] = roomCrowded;
+                }
             }
             if (nearRow && std::abs(x - HALF_WIDTH) <= 1 &&
                 ((props & SEE_ADJACENT) || (x == HALF_WIDTH && y == HALF_HEIGHT)))
                 props = SEE_THROUGH | WALK_ON;
-            props &= SEE_THROUGH | WALK_ON;
-            if (props != given[c]) {
-                given[c] = props;
-                fov.setProperties(x, y, props & SEE_THROUGH, props & WALK_ON);
-            }
+            bool transparent = props & SEE_THROUGH, walkable = props & WALK_ON;
+            if (transparent != given[c].transparent || walkable != given[c].walkable)
+                fov.setProperties(x, y, transparent, walkable);
         }
     }
 }
@@ -100,11 +121,9 @@ class MOB_SQUARES
   public:
     explicit MOB_SQUARES(int numRooms) : myStart(size_t(numRooms), -1) {}
 
-    bool occupied(const ROOM &room, int roomId, int x, int y)
+    bool occupied(const ROOM &room, int x, int y)
     {
-        if (!room.inside(x, y))
-            return room.getMob(x, y) != nullptr;
-        int &start = myStart[size_t(roomId)];
+        int &start = myStart[size_t(room.getId())];
         if (start < 0)
             start = markRoom(room);
         return myMarks[size_t(start + x + y * room.getWidth())] != 0;
@@ -128,39 +147,26 @@ class MOB_SQUARES
     std::vector<uint8_t> myMarks;
 };
 
-// Sets the sight flags of every square on screen, counts the creatures seen and lists the rooms
-// marked.
-void markSight(const SCRPOS &screen, const TCODMap &fov, int numRooms,
-               std::vector<int32_t> &sightRooms)
+// Sets the sight flags of every square on screen and counts the creatures seen, a creature
+// seen in two cells twice.
+void SIGHT_GRID::mark(const SCRPOS &screen, int numRooms) const
 {
-    std::vector<bool> marked(size_t(numRooms), false);
-    MOB_SQUARES mobs(numRooms);
     const POS *cells = screen.cells();
     ROOM *const *rooms = screen.rooms();
-    ROOM *last = nullptr;
-    bool hasMobs = false;
-    for (int y = 0, c = 0; y < GRID_HEIGHT; y++) {
-        for (int x = 0; x < GRID_WIDTH; x++, c++) {
-            ROOM *room = rooms[c];
-            if (!room)
-                continue;
-            const POS &p = cells[c];
-            if (room != last) {
-                last = room;
-                hasMobs = room->mobs().entries() != 0;
-                if (!marked[size_t(p.roomId())]) {
-                    marked[size_t(p.roomId())] = true;
-                    sightRooms.push_back(p.roomId());
-                }
-            }
-            if (!fov.isInFov(x, y)) {
-                room->setFlag(p.x(), p.y(), MAPFLAG_ONSCREEN, true);
-                continue;
-            }
-            room->setFlag(p.x(), p.y(), MAPFLAG_NAMES(MAPFLAG_ONSCREEN | MAPFLAG_FOV), true);
-            if (hasMobs && mobs.occupied(*room, p.roomId(), p.x(), p.y()))
-                glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
+    const TCOD_MapCell *lit = fov.data->cells;
+    MOB_SQUARES mobs(numRooms);
+    for (int c = 0; c < CELLS; c++) {
+        uint8_t *flag = flags[c];
+        if (!flag)
+            continue;
+        if (!lit[c].fov) {
+            *flag |= MAPFLAG_ONSCREEN;
+            continue;
         }
+        *flag |= MAPFLAG_ONSCREEN | MAPFLAG_FOV;
+        const POS &p = cells[c];
+        if (crowded[c] && mobs.occupied(*rooms[c], p.x(), p.y()))
+            glbMobsInFOV[rooms[c]->getMob(p.x(), p.y())->getDefinition()]++;
     }
 }
 } // namespace
@@ -180,9 +186,9 @@ void MAP::rebuildFOV()
     const SCRPOS &screen = *myScreenPos;
 
     SIGHT_GRID &grid = sightGrid();
-    grid.load(screen);
+    grid.load(screen, numRooms(), mySightRooms);
     grid.fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
-    markSight(screen, grid.fov, numRooms(), mySightRooms);
+    grid.mark(screen, numRooms());
 }
 
 void MAP::clearSightMarks()

@@ -72,6 +72,7 @@ class ROOM
     // Width * height bytes, row by row, for loops that step over the squares by index.
     const uint8_t *tileArray() const { return myTiles; }
     const uint8_t *flagArray() const { return myFlags; }
+    uint8_t *flagArray() { return myFlags; }
 
     // room_save.cpp: the room record of the save file, with its items, creatures and portals.
     // A loaded room has no map or fragment; null when the record is damaged.
