@@ -83,7 +83,6 @@ void DISPLAY::readView(bool blind)
     const int width = myWidth, left = -(myWidth / 2), top = -(myHeight / 2);
     const bool plain = myPlainFrames;
     for (int y = 0; y < myHeight; y++) {
-        const POS *cells = &myPosMap->at(left, top + y);
         ROOM *const *rooms = myPosMap->roomsFrom(left, top + y);
         ROOM **viewRooms = &myViewRoom[size_t(y * width)];
         uint8_t *seenRow = &myInView[size_t(1 + (y + 1) * (width + 2))];
@@ -91,7 +90,7 @@ void DISPLAY::readView(bool blind)
         for (int x = 0; x < width; x++) {
             ROOM *room = nullptr;
             if (rowSeen && (!blind || x == width / 2)) {
-                const POS &p = cells[x];
+                const POS p = myPosMap->at(left + x, top + y);
                 room = plain ? p.room() : rooms[x];
                 TILE_NAMES tile = !room   ? TILE_INVALID
                                   : plain ? room->getSeenTile(p.x(), p.y())

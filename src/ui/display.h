@@ -91,7 +91,7 @@ class DISPLAY : public EVENT_SINK
     void followView(const POS &centre);
     POS viewPos(int x, int y) const;
     // viewPos of a cell inside the rectangle, while a position map is drawn.
-    const POS &seenPos(int x, int y) const
+    POS seenPos(int x, int y) const
     {
         return myPosMap->at(x - myWidth / 2, y - myHeight / 2);
     }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace
@@ -39,71 +38,51 @@ struct TILE_SIGHT {
     }
 };
 
-const TILE_SIGHT theTileSight;
+// Built on first use, as the tile table lives in another file.
+const TILE_SIGHT &tileSight()
+{
+    static const TILE_SIGHT table;
+    return table;
+}
 
 constexpr int CELLS = GRID_WIDTH * GRID_HEIGHT;
 
 // One grid for each thread that computes sight, kept between rebuilds, so that only cells whose
 // properties changed are set again; the library clears the lit cells itself before casting.
-// Along with it, what marking needs of each cell, gathered while the cells are set.
-struct SIGHT_GRID {
-    TCODMap fov{GRID_WIDTH, GRID_HEIGHT};
-    // The flag byte of each cell's square, null for none.
-    uint8_t *flags[CELLS];
-    // Whether the cell's room holds creatures.
-    bool crowded[CELLS];
-
-    void load(const SCRPOS &screen, int numRooms, std::vector<int32_t> &sightRooms);
-    void mark(const SCRPOS &screen, int numRooms) const;
-};
-
-SIGHT_GRID &sightGrid()
+TCODMap &sightGrid()
 {
-    static thread_local std::unique_ptr<SIGHT_GRID> grid = std::make_unique<SIGHT_GRID>();
-    return *grid;
+    static thread_local TCODMap grid(GRID_WIDTH, GRID_HEIGHT);
+    return grid;
 }
 
 // Sets each cell's properties and lists the rooms on screen. The centre is always open; a
 // seeadjacent tile next to it is seen through and over.
-void SIGHT_GRID::load(const SCRPOS &screen, int numRooms, std::vector<int32_t> &sightRooms)
+void loadGrid(TCODMap &fov, const SCRPOS &screen, int numRooms, std::vector<int32_t> &sightRooms)
 {
-    const POS *cells = screen.cells();
     ROOM *const *rooms = screen.rooms();
+    const uint8_t *tiles = screen.plainTiles();
     // The library's own cells tell what each was last given.
     const TCOD_MapCell *given = fov.data->cells;
     std::vector<bool> listed(size_t(numRooms), false);
     bool delusion = glbDelusion.load(std::memory_order_relaxed);
-    ROOM *last = nullptr;
-    uint8_t *roomFlags = nullptr;
-    const uint8_t *tiles = nullptr, *bits = theTileSight.bits[0];
-    bool roomCrowded = false;
+    const ROOM *last = nullptr;
+    const TILE_SIGHT &sight = tileSight();
+    const uint8_t *bits = sight.bits[0];
     for (int y = 0, c = 0; y < GRID_HEIGHT; y++) {
         bool nearRow = std::abs(y - HALF_HEIGHT) <= 1;
         for (int x = 0; x < GRID_WIDTH; x++, c++) {
-            ROOM *room = rooms[c];
-            uint8_t props = theTileSight.bits[0][TILE_INVALID];
-            flags[c] = nullptr;
-            if (room) {
-                // Neighbouring cells mostly share a room.
-                if (room != last) {
-                    last = room;
-                    roomFlags = room->flagArray();
-                    tiles = room->tileArray();
-                    bits = theTileSight.bits[delusion && room->getType() == ROOMTYPE_VILLAGE];
-                    roomCrowded = room->mobs().entries() != 0;
-                    if (!listed[size_t(room->getId())]) {
-                        listed[size_t(room->getId())] = true;
-                        sightRooms.push_back(room->getId());
-                    }
-                }
-                const POS &p = cells[c];
-                if (room->inside(p.x(), p.y())) {
-                    int i = p.x() + p.y() * room->getWidth();
-                    props = bits[tiles[i]];
-                    flags[c] = roomFlags + i;
-                    crowded[c] = roomCrowded;
+            // Neighbouring cells mostly share a room; a cell of none has an invalid tile, which
+            // every room's table treats alike.
+            const ROOM *room = rooms[c];
+            if (room && room != last) {
+                last = room;
+                bits = sight.bits[delusion && room->getType() == ROOMTYPE_VILLAGE];
+                if (!listed[size_t(room->getId())]) {
+                    listed[size_t(room->getId())] = true;
+                    sightRooms.push_back(room->getId());
                 }
             }
+            uint8_t props = bits[tiles[c]];
             if (nearRow && std::abs(x - HALF_WIDTH) <= 1 &&
                 ((props & SEE_ADJACENT) || (x == HALF_WIDTH && y == HALF_HEIGHT)))
                 props = SEE_THROUGH | WALK_ON;
@@ -149,24 +128,34 @@ class MOB_SQUARES
 
 // Sets the sight flags of every square on screen and counts the creatures seen, a creature
 // seen in two cells twice.
-void SIGHT_GRID::mark(const SCRPOS &screen, int numRooms) const
+void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
 {
-    const POS *cells = screen.cells();
     ROOM *const *rooms = screen.rooms();
     const TCOD_MapCell *lit = fov.data->cells;
     MOB_SQUARES mobs(numRooms);
+    ROOM *last = nullptr;
+    uint8_t *flags = nullptr;
+    bool crowded = false;
     for (int c = 0; c < CELLS; c++) {
-        uint8_t *flag = flags[c];
-        if (!flag)
+        ROOM *room = rooms[c];
+        if (!room)
             continue;
+        if (room != last) {
+            last = room;
+            flags = room->flagArray();
+            crowded = room->mobs().entries() != 0;
+        }
+        POS p = screen.cellPos(c);
+        if (!room->inside(p.x(), p.y()))
+            continue;
+        uint8_t &flag = flags[p.x() + p.y() * room->getWidth()];
         if (!lit[c].fov) {
-            *flag |= MAPFLAG_ONSCREEN;
+            flag |= MAPFLAG_ONSCREEN;
             continue;
         }
-        *flag |= MAPFLAG_ONSCREEN | MAPFLAG_FOV;
-        const POS &p = cells[c];
-        if (crowded[c] && mobs.occupied(*rooms[c], p.x(), p.y()))
-            glbMobsInFOV[rooms[c]->getMob(p.x(), p.y())->getDefinition()]++;
+        flag |= MAPFLAG_ONSCREEN | MAPFLAG_FOV;
+        if (crowded && mobs.occupied(*room, p.x(), p.y()))
+            glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
     }
 }
 } // namespace
@@ -185,10 +174,10 @@ void MAP::rebuildFOV()
     myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
     const SCRPOS &screen = *myScreenPos;
 
-    SIGHT_GRID &grid = sightGrid();
-    grid.load(screen, numRooms(), mySightRooms);
-    grid.fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
-    grid.mark(screen, numRooms());
+    TCODMap &fov = sightGrid();
+    loadGrid(fov, screen, numRooms(), mySightRooms);
+    fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
+    markSight(fov, screen, numRooms());
 }
 
 void MAP::clearSightMarks()

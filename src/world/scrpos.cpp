@@ -1,6 +1,7 @@
 // SCRPOS: building the screen map by walking outward from the viewer, and searching it.
 #include "world/scrpos.h"
 
+#include "world/room.h"
 #include "world/roomstep.h"
 
 #include <algorithm>
@@ -14,17 +15,25 @@ int sign(int v)
 } // namespace
 
 SCRPOS::SCRPOS(const POS &centre, int halfWidth, int halfHeight, WALK walk)
-    : myHalfWidth(std::max(halfWidth, 0)), myHalfHeight(std::max(halfHeight, 0))
+    : myMap(centre.map()), myHalfWidth(std::max(halfWidth, 0)),
+      myHalfHeight(std::max(halfHeight, 0))
 {
     size_t cells = size_t(2 * myHalfWidth + 1) * size_t(2 * myHalfHeight + 1);
-    myGrid.reset(new POS[cells]);
-    myRooms.reset(new ROOM *[cells]());
-    myGrid[index(0, 0)] = centre;
-    myRooms[index(0, 0)] = centre.room();
+    myCells.reset(new CELL[cells]);
+    myRooms.reset(new ROOM *[cells]);
+    myTiles.reset(new uint8_t[cells]);
+    set(index(0, 0), centre, centre.room());
     if (walk == WALK::FAST)
         walkFast();
     else
         walkPlain();
+}
+
+void SCRPOS::set(int i, const POS &p, ROOM *room)
+{
+    myCells[i] = CELL{p.roomId(), p.x(), p.y(), p.angle()};
+    myRooms[i] = room;
+    myTiles[i] = uint8_t(room ? room->getTile(p.x(), p.y()) : TILE_INVALID);
 }
 
 // The same cells as walkPlain, row by row, since every cell's inner neighbour lies one row
@@ -35,8 +44,17 @@ void SCRPOS::walkFast()
 {
     auto step = [this](int to, int from, int dx, int dy) {
         ROOM *room = myRooms[from];
-        roomstep_walk(myGrid[from], room, dx, dy, myGrid[to]);
-        myRooms[to] = room;
+        // A step from a blank square, or from none, stays there. The cell is copied as it lies,
+        // for a position built aside and copied whole waits for its parts to be stored.
+        if (myTiles[from] == TILE_INVALID) {
+            myCells[to] = myCells[from];
+            myRooms[to] = room;
+            myTiles[to] = TILE_INVALID;
+            return;
+        }
+        POS next;
+        roomstep_walk(cellPos(from), room, dx, dy, next);
+        set(to, next, room);
     };
     for (int x = 1; x <= myHalfWidth; x++) {
         step(index(x, 0), index(x - 1, 0), 1, 0);
@@ -74,8 +92,7 @@ void SCRPOS::setFrom(int x, int y, int fromX, int fromY, int dx, int dy)
     if (!inside(x, y))
         return;
     POS cell = lookup(fromX, fromY).delta(dx, dy);
-    myGrid[index(x, y)] = cell;
-    myRooms[index(x, y)] = cell.room();
+    set(index(x, y), cell, cell.room());
 }
 
 bool SCRPOS::find(const POS &p, int &x, int &y) const
@@ -84,7 +101,10 @@ bool SCRPOS::find(const POS &p, int &x, int &y) const
     if (p.roomId() < 0)
         return false;
     auto matches = [&](int cx, int cy) {
-        if (!inside(cx, cy) || myGrid[index(cx, cy)] != p)
+        if (!inside(cx, cy))
+            return false;
+        const CELL &c = myCells[index(cx, cy)];
+        if (c.roomId != p.roomId() || c.x != p.x() || c.y != p.y())
             return false;
         x = cx;
         y = cy;

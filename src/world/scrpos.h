@@ -3,6 +3,7 @@
 
 #include "world/pos.h"
 
+#include <cstdint>
 #include <memory>
 
 class ROOM;
@@ -23,21 +24,33 @@ class SCRPOS
     int halfHeight() const { return myHalfHeight; }
 
     // Invalid outside the window.
-    POS lookup(int x, int y) const { return inside(x, y) ? myGrid[index(x, y)] : POS(); }
+    POS lookup(int x, int y) const { return inside(x, y) ? cellPos(index(x, y)) : POS(); }
     // The same for a cell inside the window, and the rooms from there on along its row, for
     // loops over many cells.
-    const POS &at(int x, int y) const { return myGrid[index(x, y)]; }
+    POS at(int x, int y) const { return cellPos(index(x, y)); }
     ROOM *const *roomsFrom(int x, int y) const { return &myRooms[index(x, y)]; }
     // The room of lookup(x, y), null for none; valid while the level's rooms are.
     ROOM *roomAt(int x, int y) const { return inside(x, y) ? myRooms[index(x, y)] : nullptr; }
     // The copy of p's square nearest the centre; x and y are left alone when it is not on screen.
     bool find(const POS &p, int &x, int &y) const;
-    // Every cell and its room, row by row from (-halfWidth, -halfHeight), for loops over the whole
-    // window.
-    const POS *cells() const { return myGrid.get(); }
+
+    // For loops over the whole window: cells are numbered row by row from (-halfWidth,
+    // -halfHeight). The plain tile is the room's own, before the delusion; TILE_INVALID for a
+    // cell with no room or outside its room's grid.
+    POS cellPos(int i) const
+    {
+        const CELL &c = myCells[i];
+        return POS(c.roomId, myMap, c.x, c.y, c.angle);
+    }
     ROOM *const *rooms() const { return myRooms.get(); }
+    const uint8_t *plainTiles() const { return myTiles.get(); }
 
   private:
+    // A square without its level, which is the centre's for every cell.
+    struct CELL {
+        int32_t roomId, x, y, angle;
+    };
+
     bool inside(int x, int y) const
     {
         return x >= -myHalfWidth && x <= myHalfWidth && y >= -myHalfHeight && y <= myHalfHeight;
@@ -49,9 +62,13 @@ class SCRPOS
     void walkFast();
     void walkPlain();
     void setFrom(int x, int y, int fromX, int fromY, int dx, int dy);
+    void set(int i, const POS &p, ROOM *room);
 
-    std::unique_ptr<POS[]> myGrid;
+    // Every cell is written by the walk, so the arrays start unfilled.
+    std::unique_ptr<CELL[]> myCells;
     std::unique_ptr<ROOM *[]> myRooms;
+    std::unique_ptr<uint8_t[]> myTiles;
+    MAP *myMap;
     int myHalfWidth;
     int myHalfHeight;
 };

@@ -18,7 +18,17 @@ namespace
 constexpr int HALF_WIDTH = 40, HALF_HEIGHT = 25;
 constexpr MAPFLAG_NAMES SIGHT = MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN);
 
-// Cells of the two walks that differ in room, square or angle; the first one is reported.
+// The plain tile of the cell's square, as the screen map keeps it for each cell.
+TILE_NAMES plainTile(const SCRPOS &screen, int x, int y)
+{
+    int inWindow = std::abs(x) <= screen.halfWidth() && std::abs(y) <= screen.halfHeight();
+    if (!inWindow)
+        return TILE_INVALID;
+    int cell = (x + screen.halfWidth()) + (y + screen.halfHeight()) * (2 * screen.halfWidth() + 1);
+    return TILE_NAMES(screen.plainTiles()[cell]);
+}
+
+// Cells of the two walks that differ in room, square, angle or tile; the first one is reported.
 int differingCells(const POS &centre, int halfWidth = HALF_WIDTH, int halfHeight = HALF_HEIGHT)
 {
     SCRPOS fast(centre, halfWidth, halfHeight, SCRPOS::WALK::FAST);
@@ -27,9 +37,11 @@ int differingCells(const POS &centre, int halfWidth = HALF_WIDTH, int halfHeight
     for (int y = -halfHeight - 1; y <= halfHeight + 1; y++) {
         for (int x = -halfWidth - 1; x <= halfWidth + 1; x++) {
             POS a = fast.lookup(x, y), b = plain.lookup(x, y);
+            ROOM *room = b.room();
+            TILE_NAMES tile = room ? room->getTile(b.x(), b.y()) : TILE_INVALID;
             bool same = a.roomId() == b.roomId() && a.x() == b.x() && a.y() == b.y() &&
                         a.angle() == b.angle() && a.map() == b.map() &&
-                        fast.roomAt(x, y) == b.room();
+                        fast.roomAt(x, y) == room && plainTile(fast, x, y) == tile;
             if (!same && differing++ == 0)
                 ADD_FAILURE() << "cell " << x << "," << y << ": room " << a.roomId() << " at "
                               << a.x() << "," << a.y() << " angle " << a.angle()
