@@ -100,12 +100,13 @@ class MOB_SQUARES
   public:
     explicit MOB_SQUARES(int numRooms) : myStart(size_t(numRooms), -1) {}
 
-    bool occupied(const ROOM &room, int x, int y)
+    // One byte a square of the room, row by row; valid until another room is asked about.
+    const uint8_t *marks(const ROOM &room)
     {
         int &start = myStart[size_t(room.getId())];
         if (start < 0)
             start = markRoom(room);
-        return myMarks[size_t(start + x + y * room.getWidth())] != 0;
+        return myMarks.data() + start;
     }
 
   private:
@@ -135,7 +136,7 @@ void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
     MOB_SQUARES mobs(numRooms);
     ROOM *last = nullptr;
     uint8_t *flags = nullptr;
-    bool crowded = false;
+    const uint8_t *crowd = nullptr;
     for (int c = 0; c < CELLS; c++) {
         ROOM *room = rooms[c];
         if (!room)
@@ -143,18 +144,16 @@ void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
         if (room != last) {
             last = room;
             flags = room->flagArray();
-            crowded = room->mobs().entries() != 0;
+            crowd = room->mobs().entries() != 0 ? mobs.marks(*room) : nullptr;
         }
         POS p = screen.cellPos(c);
         if (!room->inside(p.x(), p.y()))
             continue;
-        uint8_t &flag = flags[p.x() + p.y() * room->getWidth()];
-        if (!lit[c].fov) {
-            flag |= MAPFLAG_ONSCREEN;
-            continue;
-        }
-        flag |= MAPFLAG_ONSCREEN | MAPFLAG_FOV;
-        if (crowded && mobs.occupied(*room, p.x(), p.y()))
+        int i = p.x() + p.y() * room->getWidth();
+        bool seen = lit[c].fov;
+        // Without a branch on what was seen, which follows no pattern.
+        flags[i] |= uint8_t(MAPFLAG_ONSCREEN | (seen ? MAPFLAG_FOV : 0));
+        if (crowd && seen && crowd[i])
             glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
     }
 }
