@@ -78,31 +78,62 @@ inline bool roomstep_quickDiagonal(const ROOM &here, const POS &p, int sx, int s
 // inlines.
 void roomstep_stepThroughDelta(const POS &p, ROOM *&room, int dx, int dy, POS &to);
 
-// One step of a long walk: to = p.delta(dx, dy) for dx and dy each -1, 0 or 1; to is not p. room
-// is p's room, null when p has none, and receives to's, so that the walk never looks rooms up.
-// Written in place: a position built aside and copied over stalls on every step.
-inline void roomstep_walk(const POS &p, ROOM *&room, int dx, int dy, POS &to)
+// roomstep_walk from a square known to lie in room and not to be blank, and a step that moves.
+inline TILE_NAMES roomstep_walkFromOpen(const POS &p, ROOM *&room, int dx, int dy, POS &to)
 {
-    if (!room || (dx == 0 && dy == 0) || !roomstep_isOpen(*room, p.x(), p.y())) {
-        to = p;
-        return;
-    }
+    const int x = p.x(), y = p.y(), w = room->getWidth(), h = room->getHeight();
+    const uint8_t *flags = room->flagArray(), *tiles = room->tileArray();
+    auto inside = [w, h](int sx, int sy) {
+        return unsigned(sx) < unsigned(w) && unsigned(sy) < unsigned(h);
+    };
     if (dx != 0 && dy != 0) {
-        if (roomstep_quickDiagonal(*room, p, dx, dy, to))
-            return;
+        int ax = dx, ay = 0, bx = 0, by = dy;
+        p.rotateToLocal(ax, ay);
+        p.rotateToLocal(bx, by);
+        int xd = x + ax + bx, yd = y + ay + by;
+        // p is inside, so the two by two block is when its opposite corner is.
+        if (inside(xd, yd)) {
+            int i1 = x + ax + (y + ay) * w, i2 = x + bx + (y + by) * w, id = xd + yd * w;
+            if (!((flags[i1] | flags[i2] | flags[id]) & MAPFLAG_PORTAL)) {
+                bool diagonal =
+                    roomstep_endsDiagonally(tiles[i1] != TILE_INVALID, tiles[i2] != TILE_INVALID,
+                                            tiles[id] != TILE_INVALID);
+                to = POS(p.roomId(), p.map(), diagonal ? xd : x + bx, diagonal ? yd : y + by,
+                         p.angle());
+                return TILE_NAMES(tiles[diagonal ? id : i2]);
+            }
+        }
     } else {
         int lx = dx, ly = dy;
         p.rotateToLocal(lx, ly);
-        int nx = p.x() + lx, ny = p.y() + ly;
-        if (!room->inside(nx, ny)) {
+        int nx = x + lx, ny = y + ly;
+        if (!inside(nx, ny)) {
             room = nullptr;
             to = POS(-1, p.map(), nx, ny, p.angle());
-            return;
+            return TILE_INVALID;
         }
-        if (!(room->flagArray()[nx + ny * room->getWidth()] & MAPFLAG_PORTAL)) {
+        if (!(flags[nx + ny * w] & MAPFLAG_PORTAL)) {
             to = POS(p.roomId(), p.map(), nx, ny, p.angle());
-            return;
+            return TILE_NAMES(tiles[nx + ny * w]);
         }
     }
     roomstep_stepThroughDelta(p, room, dx, dy, to);
+    return room ? room->getTile(to.x(), to.y()) : TILE_INVALID;
+}
+
+// One step of a long walk: to = p.delta(dx, dy) for dx and dy each -1, 0 or 1; to is not p. room
+// is p's room, null when p has none, and receives to's, so that the walk never looks rooms up.
+// Returns to's plain tile, TILE_INVALID when it has none, mostly read off the squares the step
+// looked at. Written in place: a position built aside and copied over stalls on every step.
+inline TILE_NAMES roomstep_walk(const POS &p, ROOM *&room, int dx, int dy, POS &to)
+{
+    if (!room) {
+        to = p;
+        return TILE_INVALID;
+    }
+    if ((dx == 0 && dy == 0) || !roomstep_isOpen(*room, p.x(), p.y())) {
+        to = p;
+        return room->getTile(p.x(), p.y());
+    }
+    return roomstep_walkFromOpen(p, room, dx, dy, to);
 }

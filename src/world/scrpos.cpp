@@ -31,9 +31,14 @@ SCRPOS::SCRPOS(const POS &centre, int halfWidth, int halfHeight, WALK walk)
 
 void SCRPOS::set(int i, const POS &p, ROOM *room)
 {
+    set(i, p, room, room ? room->getTile(p.x(), p.y()) : TILE_INVALID);
+}
+
+void SCRPOS::set(int i, const POS &p, ROOM *room, TILE_NAMES tile)
+{
     myCells[i] = CELL{p.roomId(), p.x(), p.y(), p.angle()};
     myRooms[i] = room;
-    myTiles[i] = uint8_t(room ? room->getTile(p.x(), p.y()) : TILE_INVALID);
+    myTiles[i] = uint8_t(tile);
 }
 
 // The same cells as walkPlain, row by row, since every cell's inner neighbour lies one row
@@ -42,28 +47,41 @@ void SCRPOS::set(int i, const POS &p, ROOM *room)
 // the square it starts from, whose pointer travels along.
 void SCRPOS::walkFast()
 {
-    auto step = [this](int to, int from, int dx, int dy) {
-        ROOM *room = myRooms[from];
+    // Held in locals: every tile byte stored could otherwise alias the members, and the loop
+    // would read them again after each one.
+    CELL *cells = myCells.get();
+    ROOM **rooms = myRooms.get();
+    uint8_t *tiles = myTiles.get();
+    MAP *map = myMap;
+    const int halfWidth = myHalfWidth, halfHeight = myHalfHeight;
+    auto step = [=](int to, int from, int dx, int dy) {
+        ROOM *room = rooms[from];
+        const CELL c = cells[from];
         // A step from a blank square, or from none, stays there. The cell is copied as it lies,
         // for a position built aside and copied whole waits for its parts to be stored.
-        if (myTiles[from] == TILE_INVALID) {
-            myCells[to] = myCells[from];
-            myRooms[to] = room;
-            myTiles[to] = TILE_INVALID;
+        if (tiles[from] == TILE_INVALID) {
+            cells[to] = c;
+            rooms[to] = room;
+            tiles[to] = TILE_INVALID;
             return;
         }
         POS next;
-        roomstep_walk(cellPos(from), room, dx, dy, next);
-        set(to, next, room);
+        TILE_NAMES tile =
+            roomstep_walkFromOpen(POS(c.roomId, map, c.x, c.y, c.angle), room, dx, dy, next);
+        cells[to] = CELL{next.roomId(), next.x(), next.y(), next.angle()};
+        rooms[to] = room;
+        tiles[to] = uint8_t(tile);
     };
-    for (int x = 1; x <= myHalfWidth; x++) {
-        step(index(x, 0), index(x - 1, 0), 1, 0);
-        step(index(-x, 0), index(1 - x, 0), -1, 0);
+    const int rowLength = 2 * halfWidth + 1, centre = index(0, 0);
+    for (int x = 1; x <= halfWidth; x++) {
+        step(centre + x, centre + x - 1, 1, 0);
+        step(centre - x, centre - x + 1, -1, 0);
     }
-    for (int y = 1; y <= myHalfHeight; y++) {
+    for (int y = 1; y <= halfHeight; y++) {
         for (int sy = -1; sy <= 1; sy += 2) {
-            int to = index(-myHalfWidth, sy * y), from = index(-myHalfWidth, sy * (y - 1));
-            for (int x = -myHalfWidth; x <= myHalfWidth; x++, to++, from++) {
+            int to = centre + sy * y * rowLength - halfWidth;
+            int from = centre + sy * (y - 1) * rowLength - halfWidth;
+            for (int x = -halfWidth; x <= halfWidth; x++, to++, from++) {
                 int sx = sign(x);
                 step(to, from - sx, sx, sy);
             }

@@ -63,6 +63,7 @@ class SCRPOS
     void walkPlain();
     void setFrom(int x, int y, int fromX, int fromY, int dx, int dy);
     void set(int i, const POS &p, ROOM *room);
+    void set(int i, const POS &p, ROOM *room, TILE_NAMES tile);
 
     // Every cell is written by the walk, so the arrays start unfilled.
     std::unique_ptr<CELL[]> myCells;

@@ -177,10 +177,13 @@ TEST_P(ScreenWalkOverLevels, EveryStepFromEverySquareIsTheStepByDelta)
                         rand_angletodir(dir, dx, dy);
                         ROOM *stepRoom = room;
                         POS got;
-                        roomstep_walk(p, stepRoom, dx, dy, got);
+                        TILE_NAMES tile = roomstep_walk(p, stepRoom, dx, dy, got);
                         POS want = p.delta(dx, dy);
+                        TILE_NAMES wantTile =
+                            want.room() ? want.room()->getTile(want.x(), want.y()) : TILE_INVALID;
                         ASSERT_TRUE(got == want && got.angle() == want.angle() &&
-                                    got.map() == want.map() && stepRoom == want.room())
+                                    got.map() == want.map() && stepRoom == want.room() &&
+                                    tile == wantTile)
                             << "room " << r << " square " << p.x() << "," << p.y() << " angle "
                             << angle << " delusion " << delusion << " step " << dx << "," << dy
                             << ": room " << got.roomId() << " at " << got.x() << "," << got.y()
@@ -193,7 +196,7 @@ TEST_P(ScreenWalkOverLevels, EveryStepFromEverySquareIsTheStepByDelta)
     }
     // No room: the step stays where it is, as delta does.
     POS got;
-    roomstep_walk(POS(-1, map, 2, 3, 1), none, 1, 1, got);
+    EXPECT_EQ(roomstep_walk(POS(-1, map, 2, 3, 1), none, 1, 1, got), TILE_INVALID);
     EXPECT_TRUE(got == POS(-1, map, 2, 3, 1) && got.angle() == 1);
 }
 
