@@ -78,6 +78,7 @@ void BM_RebuildFOVStepping(benchmark::State &state)
         avatar->setPos(squares[at]);
         map->rebuildFOV();
     }
+    state.counters["steps"] = squares[1] != squares[0];
     avatar->setPos(squares[0]);
     map->decRef();
 }

@@ -19,6 +19,7 @@ constexpr int HALF_WIDTH = 40;
 constexpr int HALF_HEIGHT = 25;
 constexpr int GRID_WIDTH = 2 * HALF_WIDTH + 1;
 constexpr int GRID_HEIGHT = 2 * HALF_HEIGHT + 1;
+constexpr int CELLS = GRID_WIDTH * GRID_HEIGHT;
 
 enum SIGHT_BITS : uint8_t { SEE_THROUGH = 1, WALK_ON = 2, SEE_ADJACENT = 4 };
 
@@ -44,8 +45,6 @@ const TILE_SIGHT &tileSight()
     static const TILE_SIGHT table;
     return table;
 }
-
-constexpr int CELLS = GRID_WIDTH * GRID_HEIGHT;
 
 // One grid for each thread that computes sight, kept between rebuilds, so that only cells whose
 // properties changed are set again; the library clears the lit cells itself before casting.
@@ -132,6 +131,7 @@ class MOB_SQUARES
 void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
 {
     ROOM *const *rooms = screen.rooms();
+    // Read off the library's own cells: a call for each would cost as much as the marking.
     const TCOD_MapCell *lit = fov.data->cells;
     MOB_SQUARES mobs(numRooms);
     ROOM *last = nullptr;
