@@ -33,8 +33,9 @@ TCOD_Console *theFrame = nullptr;
 
 // Without a graphics card, presenting one frame costs most of a core, so a frame whose cells are
 // all as last presented is not presented again. A window that is uncovered, resized or shown is
-// painted at the next frame, and every frame is presented again at least every GFX_REPAINT_MS.
-const uint32_t GFX_REPAINT_MS = 2000;
+// painted at the next frame, and every frame is presented again at least every GFX_REPAINT_MS
+// (rarely: each present under software rendering is most of the idle cost).
+const uint32_t GFX_REPAINT_MS = 10000;
 
 struct SHOWNFRAME {
     TCOD_ConsoleTile myCells[GFX_SCREEN_W * GFX_SCREEN_H] = {};
