@@ -84,9 +84,10 @@ class FLOOD
 
   private:
     void addRoom(ROOM &room, const SEEN *seen);
-    void stepInside(const FLOOD_ROOM &here, const SPOT &c, int d);
-    void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d);
-    void stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d);
+    // steps: the unit steps of c's angle, looked up once a square.
+    void stepInside(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps);
+    void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps);
+    void stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d, const STEP *steps);
     SPOT straight(const SPOT &p, int a) const;
     SPOT diagonal(const SPOT &c, const STEP &s) const;
     const SEEN &seenAt(const SPOT &p) const;
@@ -152,41 +153,43 @@ void FLOOD::run(const POS &goal)
         SPOT c = myQueue[head];
         const FLOOD_ROOM &here = myRooms[size_t(c.room)];
         int d = here.distances[c.x + c.y * here.width] + 1;
+        const STEP *steps = theSteps()[size_t(c.angle)].data();
         if (roomstep_isInner(*here.room, c.x, c.y))
-            stepInside(here, c, d);
+            stepInside(here, c, d, steps);
         else
-            stepNearEdge(here, c, d);
+            stepNearEdge(here, c, d, steps);
     }
 }
 
 // The eight neighbours in compass order, when no step can meet a portal or the grid's edge.
-void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int d)
+void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps)
 {
-    for (const STEP &s : theSteps()[size_t(c.angle)])
-        stepOver(here, c, s, d);
+    for (int a = 0; a < 8; a++)
+        stepOver(here, c, steps[a], d, steps);
 }
 
-void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d)
+void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps)
 {
     for (int a = 0; a < 8; a++) {
-        const STEP &s = theSteps()[size_t(c.angle)][size_t(a)];
+        const STEP &s = steps[a];
         if (roomstep_isPlain(*here.room, c.x, c.y, s.x, s.y))
-            stepOver(here, c, s, d);
+            stepOver(here, c, s, d, steps);
         else
             claim(s.diagonal ? diagonal(c, s) : straight(c, a), d);
     }
 }
 
 // One step that stays in the room, by index, with the corner rule of POS::delta.
-void FLOOD::stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d)
+void FLOOD::stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d,
+                     const STEP *steps)
 {
     int w = here.width, at = c.x + c.y * w, n = at + s.x + s.y * w;
     const SEEN &tile = here.seen[here.tiles[n]];
     if (!tile.walkable || here.distances[n] >= 0)
         return;
     if (s.diagonal) {
-        const STEP &alongX = theSteps()[size_t(c.angle)][size_t(s.legX)];
-        const STEP &alongY = theSteps()[size_t(c.angle)][size_t(s.legY)];
+        const STEP &alongX = steps[s.legX];
+        const STEP &alongY = steps[s.legY];
         bool openX = here.seen[here.tiles[at + alongX.x + alongX.y * w]].open;
         bool openY = here.seen[here.tiles[at + alongY.x + alongY.y * w]].open;
         if (!roomstep_endsDiagonally(openX, openY, tile.open))
