@@ -1,6 +1,7 @@
 // The world view over whole built levels: the quick frame draws the cells and keeps the memory
 // that the plain frame, which takes every step through POS::delta, draws and keeps.
 #include "fixtures/console_fixture.h"
+#include "fixtures/shipped_levels.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"
@@ -52,23 +53,9 @@ int differences(const SHOWN &a, const SHOWN &b)
     return n;
 }
 
-// A walkable, empty square of the room, or an invalid one.
-POS standingSquare(const ROOM &room)
-{
-    for (int y = 0; y < room.getHeight(); y++)
-        for (int x = 0; x < room.getWidth(); x++) {
-            POS p = room.buildPos(x, y);
-            if (glb_tiledefs[p.tile()].walkable && !p.mob())
-                return p;
-        }
-    return POS();
-}
-
-class DisplayOverLevels : public ::testing::TestWithParam<long>
+class DisplayOverLevels : public SHIPPED_LEVELS
 {
   protected:
-    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
-    static void TearDownTestSuite() { MAP::clearFragments(); }
     void SetUp() override
     {
         test_openConsole();
@@ -79,7 +66,7 @@ class DisplayOverLevels : public ::testing::TestWithParam<long>
     }
     void TearDown() override
     {
-        glbDelusion = 0;
+        SHIPPED_LEVELS::TearDown();
         if (level)
             level->decRef();
     }
@@ -116,9 +103,7 @@ class DisplayOverLevels : public ::testing::TestWithParam<long>
 // whatever portals lie east and south, so the memory scrolls, turns and is repaired.
 TEST_P(DisplayOverLevels, TheQuickFrameDrawsAndRemembersWhatThePlainOneDoes)
 {
-    rand_setseed(GetParam());
-    level = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-    level->incRef();
+    level = build(GetParam());
     const int rooms = level->numRooms();
     for (int r = 0; r < rooms; r++) {
         POS square = standingSquare(*level->getRoom(r));

@@ -2,6 +2,7 @@
 // whole built levels: every portal, turn and corner the shipped rooms make, with and without the
 // delusion.
 #include "fixtures/room_fixture.h"
+#include "fixtures/shipped_levels.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"
@@ -17,23 +18,14 @@
 
 namespace
 {
-class RoomArrays : public ::testing::TestWithParam<long>
+class RoomArrays : public SHIPPED_LEVELS
 {
   protected:
-    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
-    static void TearDownTestSuite() { MAP::clearFragments(); }
-    void SetUp() override
-    {
-        rand_setseed(GetParam());
-        map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-        map->incRef();
-    }
+    void SetUp() override { map = build(GetParam()); }
     void TearDown() override
     {
         map->decRef();
-        glbDelusion = 0;
-        glbWasDeluded = 0;
-        glbFinalPax = false;
+        SHIPPED_LEVELS::TearDown();
     }
 
     MAP *map = nullptr;

@@ -2,6 +2,8 @@
 // sight built on it against a plain rebuild, over small worlds and whole built levels.
 #include "sight_fixture.h"
 
+#include "fixtures/shipped_levels.h"
+
 #include "core/rand.h"
 #include "world/mapglobals.h"
 #include "world/roomstep.h"
@@ -40,8 +42,8 @@ int differingCells(const POS &centre, int halfWidth = HALF_WIDTH, int halfHeight
             ROOM *room = b.room();
             TILE_NAMES tile = room ? room->getTile(b.x(), b.y()) : TILE_INVALID;
             bool same = a.roomId() == b.roomId() && a.x() == b.x() && a.y() == b.y() &&
-                        a.angle() == b.angle() && a.map() == b.map() &&
-                        fast.roomAt(x, y) == room && plainTile(fast, x, y) == tile;
+                        a.angle() == b.angle() && a.map() == b.map() && fast.roomAt(x, y) == room &&
+                        plainTile(fast, x, y) == tile;
             if (!same && differing++ == 0)
                 ADD_FAILURE() << "cell " << x << "," << y << ": room " << a.roomId() << " at "
                               << a.x() << "," << a.y() << " angle " << a.angle()
@@ -140,20 +142,13 @@ int differingSquares(MAP &map, const PlainSight &plain)
     return differing;
 }
 
-class ScreenWalkOverLevels : public ::testing::TestWithParam<long>
+class ScreenWalkOverLevels : public SHIPPED_LEVELS
 {
   protected:
-    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
-    static void TearDownTestSuite() { MAP::clearFragments(); }
-    void SetUp() override
-    {
-        rand_setseed(GetParam());
-        map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-        map->incRef();
-    }
+    void SetUp() override { map = build(GetParam()); }
     void TearDown() override
     {
-        glbDelusion = 0;
+        SHIPPED_LEVELS::TearDown();
         map->decRef();
     }
 

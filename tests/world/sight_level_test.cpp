@@ -1,5 +1,7 @@
 // Sight over whole built levels: a rebuild that follows earlier ones leaves the same flags and
 // counts as one made on a level with no marks at all.
+#include "fixtures/shipped_levels.h"
+
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "world/map.h"
@@ -14,33 +16,9 @@ namespace
 {
 constexpr MAPFLAG_NAMES SIGHT = MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN);
 
-class SightOverLevels : public ::testing::TestWithParam<long>
+class SightOverLevels : public SHIPPED_LEVELS
 {
-  protected:
-    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
-    static void TearDownTestSuite() { MAP::clearFragments(); }
-    void TearDown() override { glbDelusion = 0; }
-
-    static MAP *build(long seed)
-    {
-        rand_setseed(seed);
-        MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
-        map->incRef();
-        return map;
-    }
 };
-
-// A walkable, empty square of the room, or an invalid one.
-POS standingSquare(const ROOM &room)
-{
-    for (int y = 0; y < room.getHeight(); y++)
-        for (int x = 0; x < room.getWidth(); x++) {
-            POS p = room.buildPos(x, y);
-            if (glb_tiledefs[p.tile()].walkable && !p.mob())
-                return p;
-        }
-    return POS();
-}
 
 TEST_P(SightOverLevels, FollowingRebuildsMatchOnesFromAnUnmarkedLevel)
 {
