@@ -12,19 +12,18 @@
 
 namespace
 {
-// A tile as walkers meet it, by its stored byte.
-struct SEEN {
-    bool open = false;
-    bool walkable = false;
-};
-using SEEN_TABLE = std::array<SEEN, 256>;
+// A tile as walkers meet it, by its stored byte: bits of SEEN_OPEN (not blank) and
+// SEEN_WALKABLE.
+enum : uint8_t { SEEN_OPEN = 1, SEEN_WALKABLE = 2 };
+using SEEN_TABLE = std::array<uint8_t, 256>;
 
 SEEN_TABLE seenTable(bool deludedVillage)
 {
-    SEEN_TABLE table;
+    SEEN_TABLE table{};
     for (int t = 0; t < NUM_TILES; t++) {
         TILE_NAMES seen = ROOM::seenTile(TILE_NAMES(t), deludedVillage);
-        table[size_t(t)] = SEEN{seen != TILE_INVALID, bool(glb_tiledefs[seen].walkable)};
+        table[size_t(t)] = uint8_t((seen != TILE_INVALID ? SEEN_OPEN : 0) |
+                                   (glb_tiledefs[seen].walkable ? SEEN_WALKABLE : 0));
     }
     return table;
 }
@@ -69,41 +68,54 @@ struct SPOT {
 struct FLOOD_ROOM {
     const ROOM *room;
     const uint8_t *tiles;
+    const uint8_t *flags;
     int32_t *distances;
     int width, height;
-    const SEEN *seen;
+    const uint8_t *seen;
     // Per square, the index in FLOOD::myPortals of the portal leaving from it, or -1.
     int32_t *portalAt;
+    // Per angle, the index offsets of the eight unit steps in compass order.
+    std::array<std::array<int32_t, 8>, 4> offsets;
+};
+
+// The queue and portal table of the last flood on this thread, kept so that a flood allocates
+// nothing once the level's size has been seen.
+struct FLOOD_SCRATCH {
+    std::vector<SPOT> queue;
+    std::vector<int32_t> portalAt;
+    std::vector<SPOT> portals;
+    std::vector<FLOOD_ROOM> rooms;
 };
 
 class FLOOD
 {
   public:
-    FLOOD(MAP &map, int layer);
+    FLOOD(MAP &map, int layer, FLOOD_SCRATCH &scratch);
     void run(const POS &goal);
 
   private:
-    void addRoom(ROOM &room, const SEEN *seen);
-    // steps: the unit steps of c's angle, looked up once a square.
-    void stepInside(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps);
-    void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps);
-    void stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d, const STEP *steps);
+    void addRoom(ROOM &room, const uint8_t *seen);
+    bool isInner(const FLOOD_ROOM &here, const SPOT &c, int at) const;
+    void stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
+    void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
     SPOT straight(const SPOT &p, int a) const;
     SPOT diagonal(const SPOT &c, const STEP &s) const;
-    const SEEN &seenAt(const SPOT &p) const;
+    uint8_t seenAt(const SPOT &p) const;
     void claim(const SPOT &n, int d);
-    void push(const SPOT &n);
 
     MAP &myMap;
     int myLayer;
+    const STEPS &mySteps;
     SEEN_TABLE myPlain, myVillage;
-    std::vector<FLOOD_ROOM> myRooms;
-    std::vector<int32_t> myPortalAt;
-    std::vector<SPOT> myPortals;
-    std::vector<SPOT> myQueue;
+    std::vector<FLOOD_ROOM> &myRooms;
+    std::vector<int32_t> &myPortalAt;
+    std::vector<SPOT> &myPortals;
+    std::vector<SPOT> &myQueue;
 };
 
-FLOOD::FLOOD(MAP &map, int layer) : myMap(map), myLayer(layer)
+FLOOD::FLOOD(MAP &map, int layer, FLOOD_SCRATCH &scratch)
+    : myMap(map), myLayer(layer), mySteps(theSteps()), myRooms(scratch.rooms),
+      myPortalAt(scratch.portalAt), myPortals(scratch.portals), myQueue(scratch.queue)
 {
     // Read once: only the engine thread, which floods, changes it.
     bool delusion = glbDelusion.load(std::memory_order_relaxed) != 0;
@@ -113,16 +125,19 @@ FLOOD::FLOOD(MAP &map, int layer) : myMap(map), myLayer(layer)
     for (int r = 0; r < map.numRooms(); r++)
         squares += size_t(map.getRoom(r)->getWidth() * map.getRoom(r)->getHeight());
     myPortalAt.assign(squares, -1);
+    myPortals.clear();
+    myRooms.clear();
     myRooms.reserve(size_t(map.numRooms()));
     for (int r = 0; r < map.numRooms(); r++) {
         ROOM &room = *map.getRoom(r);
         addRoom(room, room.getType() == ROOMTYPE_VILLAGE ? myVillage.data() : myPlain.data());
     }
-    // As lists grow; the first reservation holds a small level's flood.
-    myQueue.reserve(1000);
+    // A square is queued at most once, as its distance is set before it is.
+    myQueue.clear();
+    myQueue.reserve(squares);
 }
 
-void FLOOD::addRoom(ROOM &room, const SEEN *seen)
+void FLOOD::addRoom(ROOM &room, const uint8_t *seen)
 {
     int32_t *portalAt = myPortalAt.data();
     if (!myRooms.empty()) {
@@ -141,8 +156,12 @@ void FLOOD::addRoom(ROOM &room, const SEEN *seen)
         portalAt[x + y * w] = int32_t(myPortals.size());
         myPortals.push_back(SPOT{p.myDst.roomId(), p.myDst.x(), p.myDst.y(), p.myDst.angle()});
     }
-    myRooms.push_back(FLOOD_ROOM{&room, room.tileArray(), room.getDistanceLayer(myLayer), w,
-                                 room.getHeight(), seen, portalAt});
+    FLOOD_ROOM added{&room, room.tileArray(), room.flagArray(), room.getDistanceLayer(myLayer),
+                     w, room.getHeight(), seen, portalAt, {}};
+    for (size_t angle = 0; angle < 4; angle++)
+        for (size_t a = 0; a < 8; a++)
+            added.offsets[angle][a] = mySteps[angle][a].x + mySteps[angle][a].y * w;
+    myRooms.push_back(added);
 }
 
 void FLOOD::run(const POS &goal)
@@ -152,59 +171,91 @@ void FLOOD::run(const POS &goal)
     for (size_t head = 0; head < myQueue.size(); head++) {
         SPOT c = myQueue[head];
         const FLOOD_ROOM &here = myRooms[size_t(c.room)];
-        int d = here.distances[c.x + c.y * here.width] + 1;
-        const STEP *steps = theSteps()[size_t(c.angle)].data();
-        if (roomstep_isInner(*here.room, c.x, c.y))
-            stepInside(here, c, d, steps);
+        int at = c.x + c.y * here.width;
+        int d = here.distances[at] + 1;
+        if (isInner(here, c, at))
+            stepInside(here, c, at, d);
         else
-            stepNearEdge(here, c, d, steps);
+            stepNearEdge(here, c, at, d);
     }
 }
 
-// The eight neighbours in compass order, when no step can meet a portal or the grid's edge.
-void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps)
+// Every neighbour of c lies in the room's grid and none is a portal square, so a unit step
+// from there stays in this room with its angle unchanged.
+bool FLOOD::isInner(const FLOOD_ROOM &here, const SPOT &c, int at) const
 {
-    for (int a = 0; a < 8; a++)
-        stepOver(here, c, steps[a], d, steps);
+    int w = here.width;
+    if (c.x < 1 || c.y < 1 || c.x > w - 2 || c.y > here.height - 2)
+        return false;
+    const uint8_t *above = here.flags + at - w - 1, *row = above + w, *below = row + w;
+    int any = above[0] | above[1] | above[2] | row[0] | row[2] | below[0] | below[1] | below[2];
+    return !(any & MAPFLAG_PORTAL);
 }
 
-void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int d, const STEP *steps)
+// The eight neighbours in compass order, by index, with the corner rule of POS::delta: a
+// diagonal's legs are the straight steps either side of it, and it reaches its square when
+// either leg is open (otherwise it ends on the blank square of a leg).
+void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
 {
+    const int32_t *offsets = here.offsets[size_t(c.angle)].data();
+    const uint8_t *tiles = here.tiles + at;
+    int32_t *distances = here.distances + at;
+    uint8_t seen[8];
+    for (int a = 0; a < 8; a++)
+        seen[a] = here.seen[tiles[offsets[a]]];
+    const STEP *steps = mySteps[size_t(c.angle)].data();
+    for (int a = 0; a < 8; a++) {
+        int32_t &distance = distances[offsets[a]];
+        if (!(seen[a] & SEEN_WALKABLE) || distance >= 0)
+            continue;
+        if ((a & 1) && !((seen[(a + 7) & 7] | seen[(a + 1) & 7]) & SEEN_OPEN))
+            continue;
+        distance = d;
+        myQueue.push_back(SPOT{c.room, c.x + steps[a].x, c.y + steps[a].y, c.angle});
+    }
+}
+
+// Steps that stay in the room off portal squares go by index as inside; the others by the
+// portal table.
+void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
+{
+    const STEP *steps = mySteps[size_t(c.angle)].data();
+    const int32_t *offsets = here.offsets[size_t(c.angle)].data();
     for (int a = 0; a < 8; a++) {
         const STEP &s = steps[a];
-        if (roomstep_isPlain(*here.room, c.x, c.y, s.x, s.y))
-            stepOver(here, c, s, d, steps);
-        else
+        int nx = c.x + s.x, ny = c.y + s.y, n = at + offsets[a];
+        // c is inside, so a diagonal's legs are when its far corner is.
+        bool plain = unsigned(nx) < unsigned(here.width) && unsigned(ny) < unsigned(here.height);
+        if (plain) {
+            int flags = here.flags[n];
+            if (s.diagonal)
+                flags |= here.flags[at + s.x] | here.flags[at + s.y * here.width];
+            plain = !(flags & MAPFLAG_PORTAL);
+        }
+        if (!plain) {
             claim(s.diagonal ? diagonal(c, s) : straight(c, a), d);
+            continue;
+        }
+        uint8_t tile = here.seen[here.tiles[n]];
+        if (!(tile & SEEN_WALKABLE) || here.distances[n] >= 0)
+            continue;
+        if (s.diagonal) {
+            bool openX = here.seen[here.tiles[at + offsets[s.legX]]] & SEEN_OPEN;
+            bool openY = here.seen[here.tiles[at + offsets[s.legY]]] & SEEN_OPEN;
+            if (!roomstep_endsDiagonally(openX, openY, tile & SEEN_OPEN))
+                continue;
+        }
+        here.distances[n] = d;
+        myQueue.push_back(SPOT{c.room, nx, ny, c.angle});
     }
-}
-
-// One step that stays in the room, by index, with the corner rule of POS::delta.
-void FLOOD::stepOver(const FLOOD_ROOM &here, const SPOT &c, const STEP &s, int d,
-                     const STEP *steps)
-{
-    int w = here.width, at = c.x + c.y * w, n = at + s.x + s.y * w;
-    const SEEN &tile = here.seen[here.tiles[n]];
-    if (!tile.walkable || here.distances[n] >= 0)
-        return;
-    if (s.diagonal) {
-        const STEP &alongX = steps[s.legX];
-        const STEP &alongY = steps[s.legY];
-        bool openX = here.seen[here.tiles[at + alongX.x + alongX.y * w]].open;
-        bool openY = here.seen[here.tiles[at + alongY.x + alongY.y * w]].open;
-        if (!roomstep_endsDiagonally(openX, openY, tile.open))
-            return;
-    }
-    here.distances[n] = d;
-    push(SPOT{c.room, c.x + s.x, c.y + s.y, c.angle});
 }
 
 // p.delta along the straight compass angle a, through a portal on the square stepped onto.
 SPOT FLOOD::straight(const SPOT &p, int a) const
 {
-    if (!seenAt(p).open)
+    if (!(seenAt(p) & SEEN_OPEN))
         return p;
-    const STEP &s = theSteps()[size_t(p.angle)][size_t(a & 7)];
+    const STEP &s = mySteps[size_t(p.angle)][size_t(a & 7)];
     const FLOOD_ROOM &here = myRooms[size_t(p.room)];
     int x = p.x + s.x, y = p.y + s.y;
     if (x < 0 || y < 0 || x >= here.width || y >= here.height)
@@ -222,47 +273,41 @@ SPOT FLOOD::diagonal(const SPOT &c, const STEP &s) const
 {
     SPOT xFirst = straight(straight(c, s.legX), s.legY);
     SPOT yFirst = straight(straight(c, s.legY), s.legX);
-    if (!seenAt(xFirst).open)
+    if (!(seenAt(xFirst) & SEEN_OPEN))
         return yFirst;
-    if (!seenAt(yFirst).open)
+    if (!(seenAt(yFirst) & SEEN_OPEN))
         return xFirst;
-    return seenAt(xFirst).walkable ? xFirst : yFirst;
+    return (seenAt(xFirst) & SEEN_WALKABLE) ? xFirst : yFirst;
 }
 
-const SEEN &FLOOD::seenAt(const SPOT &p) const
+// The tile bits of p, none off every grid.
+uint8_t FLOOD::seenAt(const SPOT &p) const
 {
-    static const SEEN none;
     if (p.room < 0 || size_t(p.room) >= myRooms.size())
-        return none;
+        return 0;
     const FLOOD_ROOM &r = myRooms[size_t(p.room)];
     if (p.x < 0 || p.y < 0 || p.x >= r.width || p.y >= r.height)
-        return none;
+        return 0;
     return r.seen[r.tiles[p.x + p.y * r.width]];
 }
 
 void FLOOD::claim(const SPOT &n, int d)
 {
-    if (!seenAt(n).walkable)
+    if (!(seenAt(n) & SEEN_WALKABLE))
         return;
     const FLOOD_ROOM &r = myRooms[size_t(n.room)];
     int32_t &distance = r.distances[n.x + n.y * r.width];
     if (distance >= 0)
         return;
     distance = d;
-    push(n);
-}
-
-void FLOOD::push(const SPOT &n)
-{
-    if (myQueue.size() == myQueue.capacity())
-        myQueue.reserve(2 * myQueue.capacity() + 10);
     myQueue.push_back(n);
 }
 } // namespace
 
 void MAP::floodDistMap(int layer, const POS &goal)
 {
-    FLOOD(*this, layer).run(goal);
+    thread_local FLOOD_SCRATCH scratch;
+    FLOOD(*this, layer, scratch).run(goal);
 }
 
 void MAP::floodDistMapByDelta(int layer, const POS &goal)
