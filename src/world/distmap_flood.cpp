@@ -46,6 +46,8 @@ STEPS localSteps()
             STEP &s = steps[size_t(angle)][size_t(a)];
             rand_angletodir(a, s.x, s.y);
             s.diagonal = s.x != 0 && s.y != 0;
+            // The flood's masks take odd compass angles for the diagonals.
+            ORC_ASSERT(s.diagonal == bool(a & 1));
             s.legX = rand_dirtoangle(s.x, 0);
             s.legY = rand_dirtoangle(0, s.y);
             facing.rotateToLocal(s.x, s.y);
@@ -194,23 +196,28 @@ bool FLOOD::isInner(const FLOOD_ROOM &here, const SPOT &c, int at) const
 
 // The eight neighbours in compass order, by index, with the corner rule of POS::delta: a
 // diagonal's legs are the straight steps either side of it, and it reaches its square when
-// either leg is open (otherwise it ends on the blank square of a leg).
+// either leg is open (otherwise it ends on the blank square of a leg). The squares to claim are
+// found as a mask of compass bits, as a branch a neighbour mispredicts on half of them.
 void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
 {
     const int32_t *offsets = here.offsets[size_t(c.angle)].data();
     const uint8_t *tiles = here.tiles + at;
     int32_t *distances = here.distances + at;
-    uint8_t seen[8];
-    for (int a = 0; a < 8; a++)
-        seen[a] = here.seen[tiles[offsets[a]]];
+    unsigned open = 0, claimable = 0;
+    for (unsigned a = 0; a < 8; a++) {
+        unsigned seen = here.seen[tiles[offsets[a]]];
+        unsigned unreached = unsigned(distances[offsets[a]]) >> 31;
+        open |= (seen & SEEN_OPEN) << a;
+        claimable |= (((seen & SEEN_WALKABLE) >> 1) & unreached) << a;
+    }
+    // Bit a of the legs: either compass neighbour of a open; straight steps need none.
+    unsigned legs = ((open << 1) | (open >> 1) | (open << 7) | (open >> 7)) & 0xff;
+    claimable &= legs | 0x55;
     const STEP *steps = mySteps[size_t(c.angle)].data();
-    for (int a = 0; a < 8; a++) {
-        int32_t &distance = distances[offsets[a]];
-        if (!(seen[a] & SEEN_WALKABLE) || distance >= 0)
-            continue;
-        if ((a & 1) && !((seen[(a + 7) & 7] | seen[(a + 1) & 7]) & SEEN_OPEN))
-            continue;
-        distance = d;
+    while (claimable) {
+        int a = __builtin_ctz(claimable);
+        claimable &= claimable - 1;
+        distances[offsets[a]] = d;
         myQueue.push_back(SPOT{c.room, c.x + steps[a].x, c.y + steps[a].y, c.angle});
     }
 }
