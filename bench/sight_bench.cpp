@@ -45,18 +45,33 @@ void doubleTheRooms(MAP *map)
         map->buildSquare(b.type, prev, prevDir, prev, prevDir, b.size, b.size);
 }
 
-// The argument is how many times the shipped level's rooms the level holds.
+// A rebuild made in full, as after a square changed (with none changed, so that the library's
+// grid has no cells to set again). The argument is how many times the shipped level's rooms the
+// level holds.
 void BM_RebuildFOV(benchmark::State &state)
 {
     MAP *map = buildShippedLevel(1);
     if (state.range(0) == 2)
         doubleTheRooms(map);
-    for (auto _ : state)
+    for (auto _ : state) {
+        map->noteShapeChange();
         map->rebuildFOV();
+    }
     state.counters["rooms"] = map->numRooms();
     map->decRef();
 }
 BENCHMARK(BM_RebuildFOV)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A rebuild with nothing changed but the creatures, as after their moves: the screen map and
+// the field of view are kept, and only the marks and counts made again.
+void BM_RebuildFOVKept(benchmark::State &state)
+{
+    MAP *map = buildShippedLevel(1);
+    for (auto _ : state)
+        map->rebuildFOV();
+    map->decRef();
+}
+BENCHMARK(BM_RebuildFOVKept)->Unit(benchmark::kMicrosecond);
 
 // Sight as a walk meets it: the avatar steps back and forth between two squares, so the screen
 // shifts by a column each time and the kept grid has cells to set again.

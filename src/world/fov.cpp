@@ -9,6 +9,7 @@
 
 #include <libtcod/fov.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -48,10 +49,22 @@ const TILE_SIGHT &tileSight()
 
 // One grid for each thread that computes sight, kept between rebuilds, so that only cells whose
 // properties changed are set again; the library clears the lit cells itself before casting.
-TCODMap &sightGrid()
+struct SIGHT_GRID {
+    TCODMap map{GRID_WIDTH, GRID_HEIGHT};
+    // The field of view the lit cells hold, numbered across threads; 0 before the first.
+    uint64_t number = 0;
+};
+
+SIGHT_GRID &sightGrid()
 {
-    static thread_local TCODMap grid(GRID_WIDTH, GRID_HEIGHT);
+    static thread_local SIGHT_GRID grid;
     return grid;
+}
+
+uint64_t nextSightNumber()
+{
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // Sets each cell's properties and lists the rooms on screen. The centre is always open; a
@@ -161,25 +174,46 @@ void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
 
 void MAP::rebuildFOV()
 {
-    clearSightMarks();
     for (int &count : glbMobsInFOV)
         count = 0;
-    if (!myAvatar)
+    if (!myAvatar) {
+        clearSightMarks();
         return;
+    }
 
-    myScreenPos.reset();
     POS viewpoint =
         myAvatar->getMeditatePos().valid() ? myAvatar->getMeditatePos() : myAvatar->getPos();
-    myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
-    const SCRPOS &screen = *myScreenPos;
-
-    TCODMap &fov = sightGrid();
-    loadGrid(fov, screen, numRooms(), mySightRooms);
-    fov.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
-    markSight(fov, screen, numRooms());
+    bool deluded = glbDelusion.load(std::memory_order_relaxed) != 0;
+    SIGHT_GRID &grid = sightGrid();
+    // Mostly so after the creatures' moves, when only they changed.
+    bool unchanged = myScreenPos && mySightNumber != 0 && grid.number == mySightNumber &&
+                     viewpoint == mySightViewpoint &&
+                     viewpoint.angle() == mySightViewpoint.angle() &&
+                     deluded == mySightDeluded && myShapeVersion == mySightShape;
+    if (unchanged) {
+        clearSightFlags();
+    } else {
+        clearSightMarks();
+        myScreenPos.reset();
+        myScreenPos = std::make_shared<SCRPOS>(viewpoint, HALF_WIDTH, HALF_HEIGHT);
+        loadGrid(grid.map, *myScreenPos, numRooms(), mySightRooms);
+        grid.map.computeFov(HALF_WIDTH, HALF_HEIGHT, 0, true, FOV_BASIC);
+        grid.number = mySightNumber = nextSightNumber();
+        mySightViewpoint = viewpoint;
+        mySightDeluded = deluded;
+        mySightShape = myShapeVersion;
+    }
+    markSight(grid.map, *myScreenPos, numRooms());
 }
 
 void MAP::clearSightMarks()
+{
+    clearSightFlags();
+    mySightRooms.clear();
+    mySightRoomsKnown = true;
+}
+
+void MAP::clearSightFlags()
 {
     constexpr MAPFLAG_NAMES sight = MAPFLAG_NAMES(MAPFLAG_FOV | MAPFLAG_ONSCREEN);
     if (!mySightRoomsKnown) {
@@ -189,8 +223,6 @@ void MAP::clearSightMarks()
             if (ROOM *room = getRoom(id))
                 room->setAllFlags(sight, false);
     }
-    mySightRooms.clear();
-    mySightRoomsKnown = true;
 }
 
 bool MAP::computeDelta(const POS &a, const POS &b, int &dx, int &dy) const

@@ -52,6 +52,7 @@ void MAP::addRoom(std::unique_ptr<ROOM> room)
     ROOM *raw = room.release();
     myRooms.append(raw);
     raw->setMap(this);
+    noteShapeChange();
 }
 
 void MAP::destroyRooms()

@@ -99,7 +99,11 @@ class MAP
     void decMobKindCount(MOB_NAMES kind) { myMobKindCount[kind]--; }
 
     // Recomputes the screen map around the avatar, the sight and screen flags and glbMobsInFOV.
+    // The screen map and the library's field of view are kept when nothing they are made of
+    // changed since the last rebuild (the viewpoint, the delusion, the level's shape).
     void rebuildFOV();
+    // Called on every change of a tile, a portal or the rooms.
+    void noteShapeChange() { myShapeVersion++; }
     // Both squares on the current screen map: the delta that a.delta() takes from a to b.
     bool computeDelta(const POS &a, const POS &b, int &dx, int &dy) const;
 
@@ -160,7 +164,9 @@ class MAP
     void copyFrom(const MAP &src, COPY_KIND kind);
     void destroyRooms();
     void releaseArena();
+    // The sight flags of the rooms the last sight marked, and then the list of them.
     void clearSightMarks();
+    void clearSightFlags();
     // Ends the program, naming the type, when no fragment of it was loaded.
     static void requireFragments(ROOMTYPE_NAMES type);
     ROOM *buildRandomRoom(ROOMTYPE_NAMES type);
@@ -195,6 +201,13 @@ class MAP
     // (a new or loaded level), any room may hold marks.
     std::vector<int32_t> mySightRooms;
     bool mySightRoomsKnown = false;
+    uint64_t myShapeVersion = 0;
+    // What the screen map was built from, and the number of the field of view computed on it
+    // (0: none), which the thread's sight grid must still hold for the two to be kept.
+    POS mySightViewpoint;
+    bool mySightDeluded = false;
+    uint64_t mySightShape = 0;
+    uint64_t mySightNumber = 0;
     DISPLAY *myDisplay = nullptr;
     bool myAllowDelay = false;
     PTRLIST<MOBDELAY> myDelayedMoves;

@@ -113,12 +113,22 @@ void ROOM::setColour(const uint8_t rgb[3])
 
 void ROOM::setTile(int x, int y, TILE_NAMES tile)
 {
-    if (inside(x, y))
-        myTiles[index(x, y)] = tile;
+    if (!inside(x, y) || myTiles[index(x, y)] == tile)
+        return;
+    myTiles[index(x, y)] = uint8_t(tile);
+    noteShapeChange();
+}
+
+void ROOM::noteShapeChange()
+{
+    if (myMap)
+        myMap->noteShapeChange();
 }
 
 void ROOM::setAllFlags(MAPFLAG_NAMES flag, bool on)
 {
+    if (flag & MAPFLAG_PORTAL)
+        noteShapeChange();
     for (int i = 0; i < squares(); i++) {
         if (on)
             myFlags[i] |= flag;

@@ -97,6 +97,8 @@ class ROOM
     void deleteContents();
 
     void setMap(MAP *map);
+    // Tells the map that a tile, a portal or a portal mark changed, which sight is made of.
+    void noteShapeChange();
     // Arena bytes that a copy of this room takes, with its squares, creatures and items.
     size_t copyBytes(COPY_KIND kind = COPY_KIND::WHOLE) const;
     // False for a copy made without them: every distance reads -1 and none can be set.
@@ -201,6 +203,8 @@ inline void ROOM::setFlag(int x, int y, MAPFLAG_NAMES flag, bool on)
 {
     if (!inside(x, y))
         return;
+    if (flag & MAPFLAG_PORTAL)
+        noteShapeChange();
     if (on)
         myFlags[index(x, y)] |= flag;
     else

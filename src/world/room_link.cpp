@@ -36,6 +36,7 @@ const PORTAL *ROOM::getPortal(int x, int y) const
 void ROOM::addPortal(const POS &src, const POS &dst)
 {
     myPortals.append(PORTAL{src, dst});
+    noteShapeChange();
 }
 
 bool ROOM::buildPortal(POS a, int dirA, POS b, int dirB, bool build)
@@ -185,6 +186,7 @@ template <typename KEEP> void ROOM::removePortalsUnless(KEEP keep)
         if (keep(p))
             continue;
         myPortals.removeAt(i);
+        noteShapeChange();
         p.mySrc.setFlag(MAPFLAG_PORTAL, false);
         p.myDst.setFlag(MAPFLAG_PORTAL, false);
     }
@@ -208,4 +210,5 @@ void ROOM::removeAllForeignPortals()
 void ROOM::removeAllPortals()
 {
     myPortals.clear();
+    noteShapeChange();
 }
