@@ -59,6 +59,9 @@ class DISPLAY : public EVENT_SINK
 
     void setYellFlag(int x, int y, YELL_STATE state);
     YELL_STATE yellFlag(int x, int y) const;
+    // The first column of a text of len characters centred on column x, moved in from the
+    // sides so that it lies whole on the view when it fits.
+    int textStart(int x, int len) const;
     bool checkRoomForText(int x, int y, int len) const;
     // Moves (x, y) to the nearest place where a text of len cells collides with no other.
     void findTextSpace(int &x, int &y, int dy, int len) const;

@@ -19,11 +19,17 @@ DISPLAY::YELL_STATE DISPLAY::yellFlag(int x, int y) const
     return inside(x, y) ? YELL_STATE(myYellFlags[index(x, y)]) : YELLSTATE_NONE;
 }
 
+int DISPLAY::textStart(int x, int len) const
+{
+    return std::max(0, std::min(x - len / 2, myWidth - len));
+}
+
 bool DISPLAY::checkRoomForText(int x, int y, int len) const
 {
     if (y < 0 || y >= myHeight)
         return true;
-    int start = x - (len + 2) / 2;
+    // The text and a cell either side of it.
+    int start = textStart(x, len) - 1;
     for (int i = start; i < start + len + 2; i++) {
         YELL_STATE flag = yellFlag(i, y);
         if (flag == YELLSTATE_TEXT || flag == YELLSTATE_EDGE)
@@ -74,7 +80,7 @@ void DISPLAY::drawYellMessage(int x, int y, int dx, int dy, const char *text, AT
     int tx = x + 2 * dx, ty = y + 2 * dy;
     int len = int(strlen(text));
     findTextSpace(tx, ty, dy, len);
-    int start = tx - len / 2;
+    int start = textStart(tx, len);
     for (int i = 0; i < len; i++) {
         gfx_printchar(myX + start + i, myY + ty, (unsigned char)text[i], attr);
         setYellFlag(start + i, ty, YELLSTATE_TEXT);

@@ -104,6 +104,43 @@ TEST_F(EventTest, TheNewerOfTwoYellsFromOneSpotSitsNearestAndTheOlderIsPushedOn)
     EXPECT_EQ(display.yellFlag(44, 14), DISPLAY::YELLSTATE_EDGE);
 }
 
+TEST_F(EventTest, ABubbleNearASideLiesWholeOnTheView)
+{
+    // A field as wide as the view, seen from its middle at (40, 20).
+    std::vector<std::string> rows(7, "#" + std::string(79, '.') + "#");
+    rows.front() = rows.back() = std::string(81, '#');
+    ROOM *field = drawRoom(*map, rows);
+    field->setAllFlags(MAPFLAG_FOV, true);
+    const POS middle = field->buildPos(40, 3);
+    const std::string longText = "Fetch the lamp, the frost is in the barn!";
+    struct SideCase {
+        const char *name;
+        int dx;
+        std::string text;
+        int wantStart;
+    };
+    // Speakers two rows up lean outwards: their text is centred two columns beyond them.
+    const SideCase cases[] = {
+        {"a short text keeps its place", 37, "Hi", 78},
+        {"a long one on the east is moved in", 37, longText, 80 - int(longText.size())},
+        {"and on the west", -37, longText, 0},
+    };
+    for (const SideCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EVENT said;
+        said.pos = middle.delta(c.dx, -2);
+        said.type = EVENTTYPE_NAMES(136);
+        said.text = c.text.c_str();
+        display.postEvent(said);
+        display.display(middle, false);
+        EXPECT_EQ(cellText(c.wantStart, 16, int(c.text.size())), c.text);
+        // Spent before the next.
+        theNow += 100000;
+        display.display(middle, false);
+        EXPECT_EQ(display.numEvents(), 0);
+    }
+}
+
 TEST_F(EventTest, BubblesOfSpeakersOutOfViewAreNotDrawn)
 {
     EVENT shout;
