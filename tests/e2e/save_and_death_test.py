@@ -122,11 +122,15 @@ def test_death(game_dir, game):
         greeting_rows(again, shots)
         normal = brightness(shots.take("alive", settle=True))
 
-        # Every square of the room hides a trap; the first step that hurts kills.
+        # Every square of the room hides a trap; the first step that hurts kills. Any key closes
+        # the lose text, and a loaded X server may hand the game a key long after it was sent,
+        # when the game has already cleared the keys pressed during the fade: so one key a probe,
+        # and none once the fade has begun.
+        steps = iter(("l", "h", "j", "k") * 20)
+
         def fading():
-            for key in ("l", "h", "j", "k"):
-                again.key(key, pause=0.1)
-            return brightness(shots.take("fading")) < normal * 0.6
+            again.key(next(steps), pause=0.1)
+            return brightness(shots.take("fading")) < normal * 0.8
         orcwin.wait_for("the death fade", fading, 30)
         lose = shots.await_box("the lose text", lambda box: box[0] >= 45)
         orcwin.check(lose[1] > 3, "the lose text is too short: %r" % (lose,))
