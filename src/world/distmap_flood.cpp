@@ -97,7 +97,6 @@ class FLOOD
 
   private:
     void addRoom(ROOM &room, const uint8_t *seen);
-    bool isInner(const FLOOD_ROOM &here, const SPOT &c, int at) const;
     void stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
     void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
     SPOT straight(const SPOT &p, int a) const;
@@ -175,23 +174,11 @@ void FLOOD::run(const POS &goal)
         const FLOOD_ROOM &here = myRooms[size_t(c.room)];
         int at = c.x + c.y * here.width;
         int d = here.distances[at] + 1;
-        if (isInner(here, c, at))
+        if (roomstep_isInner(*here.room, c.x, c.y))
             stepInside(here, c, at, d);
         else
             stepNearEdge(here, c, at, d);
     }
-}
-
-// Every neighbour of c lies in the room's grid and none is a portal square, so a unit step
-// from there stays in this room with its angle unchanged.
-bool FLOOD::isInner(const FLOOD_ROOM &here, const SPOT &c, int at) const
-{
-    int w = here.width;
-    if (c.x < 1 || c.y < 1 || c.x > w - 2 || c.y > here.height - 2)
-        return false;
-    const uint8_t *above = here.flags + at - w - 1, *row = above + w, *below = row + w;
-    int any = above[0] | above[1] | above[2] | row[0] | row[2] | below[0] | below[1] | below[2];
-    return !(any & MAPFLAG_PORTAL);
 }
 
 // The eight neighbours in compass order, by index, with the corner rule of POS::delta: a
@@ -222,7 +209,7 @@ void FLOOD::stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
     }
 }
 
-// Steps that stay in the room off portal squares go by index as inside; the others by the
+// Steps that stay in the room off portal squares go by index as inside; the others through the
 // portal table.
 void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
 {
@@ -230,19 +217,11 @@ void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
     const int32_t *offsets = here.offsets[size_t(c.angle)].data();
     for (int a = 0; a < 8; a++) {
         const STEP &s = steps[a];
-        int nx = c.x + s.x, ny = c.y + s.y, n = at + offsets[a];
-        // c is inside, so a diagonal's legs are when its far corner is.
-        bool plain = unsigned(nx) < unsigned(here.width) && unsigned(ny) < unsigned(here.height);
-        if (plain) {
-            int flags = here.flags[n];
-            if (s.diagonal)
-                flags |= here.flags[at + s.x] | here.flags[at + s.y * here.width];
-            plain = !(flags & MAPFLAG_PORTAL);
-        }
-        if (!plain) {
+        if (!roomstep_isPlain(*here.room, c.x, c.y, s.x, s.y)) {
             claim(s.diagonal ? diagonal(c, s) : straight(c, a), d);
             continue;
         }
+        int n = at + offsets[a];
         uint8_t tile = here.seen[here.tiles[n]];
         if (!(tile & SEEN_WALKABLE) || here.distances[n] >= 0)
             continue;
@@ -253,7 +232,7 @@ void FLOOD::stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d)
                 continue;
         }
         here.distances[n] = d;
-        myQueue.push_back(SPOT{c.room, nx, ny, c.angle});
+        myQueue.push_back(SPOT{c.room, c.x + s.x, c.y + s.y, c.angle});
     }
 }
 

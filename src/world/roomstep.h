@@ -23,8 +23,11 @@ inline bool roomstep_isInner(const ROOM &room, int x, int y)
 // grid and none is a portal square; a diagonal reads both corners it passes.
 inline bool roomstep_isPlain(const ROOM &room, int x, int y, int lx, int ly)
 {
-    auto plain = [&room](int sx, int sy) {
-        return room.inside(sx, sy) && !(room.getFlag(sx, sy) & MAPFLAG_PORTAL);
+    const int w = room.getWidth(), h = room.getHeight();
+    const uint8_t *flags = room.flagArray();
+    auto plain = [=](int sx, int sy) {
+        return unsigned(sx) < unsigned(w) && unsigned(sy) < unsigned(h) &&
+               !(flags[sx + sy * w] & MAPFLAG_PORTAL);
     };
     if (!plain(x + lx, y + ly))
         return false;

@@ -1,6 +1,7 @@
 // Whole levels built from the shipped rooms, over many seeds: shape, links, reachability, copies,
 // collapse.
 #include "fixtures/room_fixture.h"
+#include "fixtures/shipped_levels.h"
 
 #include "core/rand.h"
 #include "creatures/mob.h"
@@ -20,17 +21,9 @@ namespace
 constexpr int SEEDS_PER_BLOCK = 20;
 constexpr int NUM_BLOCKS = 10;
 
-class ShippedLevel : public ::testing::TestWithParam<int>
+// The parameter is the block.
+class ShippedLevel : public SHIPPED_LEVELS
 {
-  protected:
-    static void SetUpTestSuite() { MAP::init(ORC_SOURCE_DIR "/game/rooms"); }
-    static void TearDownTestSuite() { MAP::clearFragments(); }
-    void TearDown() override
-    {
-        glbDelusion = 0;
-        glbWasDeluded = 0;
-        glbFinalPax = false;
-    }
 };
 
 // Rooms reachable from the village through portals.
@@ -264,5 +257,5 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevel, ::testing::Range(0, NUM_BLOCKS));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevel, ::testing::Range(0L, long(NUM_BLOCKS)));
 } // namespace
