@@ -9,7 +9,19 @@
 namespace
 {
 
-const char *const USAGE = "usage: orcvale [--seed N | --replay FILE] [--cell WxH]";
+const char *const USAGE = "usage: orcvale [--seed N | --replay FILE] [--cell WxH] [--help] [--version]";
+
+const char *const HELP_TEXT =
+    "\n"
+    "A turn-based dungeon game in an 80 x 50 character window.\n"
+    "\n"
+    "  --seed N       play the game of seed N (0 to 4294967295) again\n"
+    "  --replay FILE  play a recorded game again, step by step\n"
+    "  --cell WxH     draw the window with cells of W x H pixels (8x14 to 24x40)\n"
+    "  --help         print this text and end\n"
+    "  --version      print the version and end\n"
+    "\n"
+    "Press ? in the game for its keys.\n";
 
 bool parseSeed(const char *text, long &seed)
 {
@@ -55,10 +67,29 @@ bool fail(const char *what, const char *arg)
 
 } // namespace
 
+void printUsage(FILE *out)
+{
+    std::fprintf(out, "%s\n%s", USAGE, HELP_TEXT);
+}
+
+void printVersion(FILE *out)
+{
+    std::fprintf(out, "orcvale %s\n", ORC_VERSION);
+}
+
 bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
 {
     for (int i = 1; i < argc; i++) {
         const char *option = argv[i];
+        // Either ends the program at once, whatever else was given.
+        if (!std::strcmp(option, "--help")) {
+            out.showHelp = true;
+            return true;
+        }
+        if (!std::strcmp(option, "--version")) {
+            out.showVersion = true;
+            return true;
+        }
         bool seed = !std::strcmp(option, "--seed");
         bool cell = !std::strcmp(option, "--cell");
         bool replay = !std::strcmp(option, "--replay");

@@ -2,6 +2,7 @@
 // chosen by hand.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 struct COMMAND_LINE {
@@ -12,7 +13,12 @@ struct COMMAND_LINE {
     // 0 x 0: the largest cell whose window fits the desktop.
     int cellW = 0;
     int cellH = 0;
+    // --help or --version: print and end with status 0, starting nothing.
+    bool showHelp = false;
+    bool showVersion = false;
 };
 
 // False, with one line on standard error, for an option it does not know or a bad value.
+void printUsage(FILE *out);
+void printVersion(FILE *out);
 [[nodiscard]] bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out);

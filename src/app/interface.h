@@ -47,6 +47,10 @@ bool optionsMenu();
 // Starts a game (unless the restart is queued already) and greets the player; true when the
 // window was closed instead.
 bool reloadLevel(bool alreadyQueued);
+// confirm.cpp. A yes-or-no question in the pop-up; only "y" answers yes.
+bool askYesNo(const char *question);
+// Before a living game is thrown away without saving: true when the player agrees.
+bool confirmGiveUp();
 // Until the player quits or closes the window.
 void playLoop();
 

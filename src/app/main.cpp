@@ -3,11 +3,20 @@
 #include "app/interface.h"
 #include "app/replay_play.h"
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
     COMMAND_LINE options;
     if (!parseCommandLine(argc, argv, options))
         return 2;
+    if (options.showHelp || options.showVersion) {
+        if (options.showHelp)
+            printUsage(stdout);
+        else
+            printVersion(stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!options.replayFile.empty())
         return runReplayedGame(options);
     // Only a window that cannot be opened (no font, no display) ends the program at once.

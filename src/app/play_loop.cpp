@@ -108,6 +108,9 @@ bool handleKey(int key)
     case 'Q':
         return true;
     case 'R':
+        // One Shift away from the turn of the view: a game is not lost to a slip.
+        if (!confirmGiveUp())
+            return false;
         return reloadLevel(false);
     case KEY_ESCAPE:
         // Escape ends a meditation rather than leaving the game.

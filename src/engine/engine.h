@@ -77,7 +77,8 @@ class ENGINE
     void endTurn(const COMMAND &command, bool forced);
     void checkDelusionEnd();
     void rebuild(int depth);
-    void seedNewGame();
+    // The seed the game about to start is built from.
+    long seedNewGame();
     void save();
 
     const long mySeed;

@@ -204,7 +204,7 @@ void ENGINE::checkDelusionEnd()
     glbDelusion = 0;
 }
 
-void ENGINE::seedNewGame()
+long ENGINE::seedNewGame()
 {
     // Whatever the engine drew before the first game must not change it.
     long seed = mySeed;
@@ -213,13 +213,12 @@ void ENGINE::seedNewGame()
     else
         seed = rand_getseed();
     myFirstGame = false;
-    std::fprintf(stderr, "orcvale: the seed of this game is %ld (--seed %ld replays it)\n", seed,
-                 seed);
+    return seed;
 }
 
 void ENGINE::rebuild(int depth)
 {
-    seedNewGame();
+    long seed = seedNewGame();
     if (myLiveMap) {
         myLiveMap->decRef();
         myLiveMap = nullptr;
@@ -234,6 +233,9 @@ void ENGINE::rebuild(int depth)
         glbWasDeluded = 0;
         glbFinalPax = false;
         myLiveMap = new MAP(depth, avatar, myDisplay);
+        // A resumed game did not come from this seed, so only a new one names it.
+        std::fprintf(stderr, "orcvale: the seed of this game is %ld (--seed %ld replays it)\n",
+                     seed, seed);
     }
     myLiveMap->incRef();
     myLiveMap->setDisplay(myDisplay);

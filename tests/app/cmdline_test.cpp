@@ -67,4 +67,29 @@ TEST(CommandLine, TakesSeedReplayAndCellAndRefusesAnythingElse)
     }
 }
 
+TEST(CommandLine, HelpAndVersionAskForNothingElse)
+{
+    struct Case {
+        const char *name;
+        std::vector<const char *> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {"help alone", {"--help"}, true, false},
+        {"version alone", {"--version"}, false, true},
+        {"help after a seed", {"--seed", "3", "--help"}, true, false},
+        // What follows is never read, so a fault there does not hide the usage.
+        {"help before an unknown option", {"--help", "--fast"}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char *> argv = {"orcvale"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        COMMAND_LINE got;
+        ASSERT_TRUE(parseCommandLine(int(argv.size()), argv.data(), got));
+        EXPECT_EQ(got.showHelp, c.help);
+        EXPECT_EQ(got.showVersion, c.version);
+    }
+}
+
 } // namespace

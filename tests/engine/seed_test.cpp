@@ -86,4 +86,22 @@ TEST_F(EngineTest, APrintedSeedReplaysItsGame)
     }
 }
 
+// A resumed game printed a fresh seed, which does not replay it.
+TEST_F(EngineTest, AResumedGamePrintsNoSeed)
+{
+    stopEngine();
+    ENGINE engine(nullptr, 77);
+    engine.queue(ACTION_RESTART, 1);
+    (void)engine.awaitRebuild([] {});
+    engine.queue(ACTION_SAVE);
+    engine.awaitSave([] {});
+    testing::internal::CaptureStderr();
+    engine.queue(ACTION_RESTART, 1);
+    bool resumed = engine.awaitRebuild([] {});
+    std::string printed = testing::internal::GetCapturedStderr();
+    std::remove(MAP::SAVE_FILE);
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(printed.find("the seed of this game"), std::string::npos) << printed;
+}
+
 } // namespace
