@@ -25,7 +25,8 @@ const char *const HELP_TEXT =
 
 bool parseSeed(const char *text, long &seed)
 {
-    if (!*text || *text == '-' || *text == '+')
+    // strtoull would skip white space and take a sign after it.
+    if (*text < '0' || *text > '9')
         return false;
     char *end = nullptr;
     errno = 0;

@@ -73,6 +73,12 @@ bool refuse(std::string &why, int line, const char *what)
     why = "line " + std::to_string(line) + ": " + what;
     return false;
 }
+
+// The line is read as a C string, which would end at a NUL byte and take what comes before it.
+bool nextLine(std::istringstream &lines, std::string &line)
+{
+    return std::getline(lines, line) && line.find('\0') == std::string::npos;
+}
 } // namespace
 
 bool replay_write(const std::string &path, const REPLAY &replay)
@@ -99,12 +105,12 @@ bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
     std::istringstream lines(text);
     std::string line;
     int number = 1;
-    if (!std::getline(lines, line) || line != HEADER)
+    if (!nextLine(lines, line) || line != HEADER)
         return refuse(why, number, "not a replay file");
     number++;
     const char *seed = nullptr;
     long long value = 0;
-    if (!std::getline(lines, line) || std::strncmp(line.c_str(), "seed ", 5) ||
+    if (!nextLine(lines, line) || std::strncmp(line.c_str(), "seed ", 5) ||
         !parseNumber(seed = line.c_str() + 5, 0, UINT32_MAX, value) || !atEnd(seed))
         return refuse(why, number, "no seed from 0 to 4294967295");
     replay.mySeed = long(value);
@@ -113,6 +119,8 @@ bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
         if (replay.mySteps.size() >= REPLAY_MAX_STEPS)
             return refuse(why, number, "too many steps");
         REPLAY_STEP step;
+        if (line.find('\0') != std::string::npos)
+            return refuse(why, number, "a NUL byte");
         if (!parseStep(line, step))
             return refuse(why, number, "not a step: four whole numbers or \"quit\" and a seed");
         replay.mySteps.push_back(step);

@@ -28,6 +28,10 @@ TEST(CommandLine, TakesSeedReplayAndCellAndRefusesAnythingElse)
         {"a seed too large", {"--seed", "4294967296"}, false, false, 0, 0, 0},
         {"a negative seed", {"--seed", "-1"}, false, false, 0, 0, 0},
         {"a seed with a tail", {"--seed", "12ab"}, false, false, 0, 0, 0},
+        // White space and a sign after it passed the check of the first character: " +3" was 3.
+        {"a negative seed after a space", {"--seed", " -4294967295"}, false, false, 0, 0, 0},
+        {"a signed seed after a space", {"--seed", " +3"}, false, false, 0, 0, 0},
+        {"a seed after a space", {"--seed", " 3"}, false, false, 0, 0, 0},
         {"a missing value", {"--seed"}, false, false, 0, 0, 0},
         {"a cell without height", {"--cell", "12x"}, false, false, 0, 0, 0},
         {"a cell of zero", {"--cell", "0x20"}, false, false, 0, 0, 0},

@@ -91,6 +91,10 @@ TEST(ReplayFile, WhatIsNotAReplayIsRefusedNamingItsLine)
         {head + "2 1 0 0\nquit\n", "line 4"},
         {head + "2 1 0 0\nquit -5\n", "line 4"},
         {head + "2 one 0 0\n", "line 3"},
+        // A step was read up to a NUL byte, so what followed it was taken for nothing.
+        {head + std::string("2 1 0 0\0 junk\n", 14), "line 3"},
+        {std::string("orcvale replay 1\0x\nseed 7\n", 26), "line 1"},
+        {head.substr(0, 23) + std::string("\0 9\n", 4), "line 2"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
