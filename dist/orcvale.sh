@@ -8,24 +8,30 @@ prefix=$(dirname "$here")
 program="$prefix/lib/games/orcvale/orcvale"
 shared="$prefix/share/games/orcvale"
 
-if [ -z "${XDG_DATA_HOME:-}" ] && [ -z "${HOME:-}" ]; then
-    echo "orcvale: neither XDG_DATA_HOME nor HOME is set; no place for the saved game" >&2
-    exit 1
-fi
-game="${XDG_DATA_HOME:-$HOME/.local/share}/orcvale"
+# A relative XDG_DATA_HOME is not a place at all, and is ignored.
+case ${XDG_DATA_HOME:-} in
+    /*) data_home=$XDG_DATA_HOME ;;
+    *) case ${HOME:-} in
+           /*) data_home="$HOME/.local/share" ;;
+           *) echo "orcvale: neither XDG_DATA_HOME nor HOME names a folder for the saved game" >&2
+              exit 1 ;;
+       esac ;;
+esac
+game="$data_home/orcvale"
 
 # The game reads "..", resolved physically, from the folder it runs in.
 if [ -L "$game/save" ]; then
     echo "orcvale: $game/save is a link; it must be a real folder" >&2
     exit 1
 fi
-mkdir -p "$game/save"
+mkdir -p -- "$game/save"
 
-# Links to the shipped data; a real file or folder the player put there is left alone.
+# The game folder holds only the player's files; the data is read from this installation, so
+# other installations of the game share the folder without changing it. Earlier launchers
+# linked the data in; those links now lead nowhere the game looks.
 for name in text.txt rooms font.png fonts data; do
-    [ -e "$shared/$name" ] || continue
-    if [ -L "$game/$name" ] || [ ! -e "$game/$name" ]; then
-        ln -sfn "$shared/$name" "$game/$name"
+    if [ -L "$game/$name" ]; then
+        rm -f -- "$game/$name"
     fi
 done
 
@@ -41,5 +47,7 @@ for arg; do
     set -- "$@" "$arg"
 done
 
-cd "$game/save"
+cd -- "$game/save"
+ORCVALE_DATA_DIR=$shared
+export ORCVALE_DATA_DIR
 exec "$program" "$@"

@@ -2,6 +2,7 @@
 // files a victory writes.
 #include "app/interface.h"
 
+#include "core/data_dir.h"
 #include "core/rand.h"
 #include "core/scramble.h"
 #include "core/text.h"
@@ -80,7 +81,7 @@ bool afterDeath()
 bool artMessage(FILE_OPS &ops)
 {
     const bool clean = glbFinalPax;
-    const char *from = clean ? "../data/level.dat" : "../data/game.dat";
+    const std::string from = data_path(clean ? "data/level.dat" : "data/game.dat");
     const char *to = clean ? "../NOORCS.TXT" : "../ARTMSG.TXT";
     // Decoded whole first, then written through a temporary file: a failed write leaves the
     // ending of an earlier victory as it was.
@@ -91,7 +92,7 @@ bool artMessage(FILE_OPS &ops)
         return failWrite(to);
     bool ok = true;
     // A missing ending file leaves the text empty.
-    if (FILE *in = std::fopen(from, "rb")) {
+    if (FILE *in = std::fopen(from.c_str(), "rb")) {
         ok = scramble_decode(in, out);
         std::fclose(in);
     }

@@ -4,6 +4,7 @@
 #include "app/cmdline.h"
 #include "app/config.h"
 #include "app/font_choice.h"
+#include "core/data_dir.h"
 #include "core/rand.h"
 #include "core/text.h"
 #include "engine/engine.h"
@@ -41,8 +42,6 @@ namespace
 {
 
 const char *const CONFIG_FILE = "../orc.cfg";
-const char *const FONT_FILE = "../font.png";
-const char *const FONTS_DIR = "../fonts";
 
 // Owns what the globals above point at, from start-up to the orderly end.
 struct INTERFACE_PARTS {
@@ -140,7 +139,8 @@ void destroyFireBars()
 // a size that was not shipped.
 bool chooseFont(const COMMAND_LINE &options, std::string &file)
 {
-    std::vector<CELL_SIZE> cells = font_shippedCells(FONTS_DIR);
+    const std::string fontsDir = data_path("fonts");
+    std::vector<CELL_SIZE> cells = font_shippedCells(fontsDir.c_str());
     CELL_SIZE cell = DEFAULT_CELL;
     int w = 0, h = 0;
     if (options.cellW) {
@@ -153,7 +153,7 @@ bool chooseFont(const COMMAND_LINE &options, std::string &file)
     } else if (gfx_desktopSize(w, h)) {
         cell = font_chooseCell(cells, w, h);
     }
-    file = font_file(cell, FONT_FILE, FONTS_DIR);
+    file = font_file(cell, data_path("font.png").c_str(), fontsDir.c_str());
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The text database: parsing of the key and body lines, lookups, string helpers.
 #include "core/text.h"
 
+#include "core/data_dir.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +76,7 @@ bool readLine(std::istream &in, const char *path, int number, std::string &line)
 
 void text_init()
 {
-    text_loadfile("../text.txt");
+    text_loadfile(data_path("text.txt").c_str());
 }
 
 bool text_loadfile(const char *path)

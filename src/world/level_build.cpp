@@ -2,6 +2,7 @@
 #include "world/map.h"
 
 #include "core/buf.h"
+#include "core/data_dir.h"
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
@@ -46,7 +47,7 @@ const BLOCK theBlocks[] = {
 
 void MAP::init()
 {
-    init("../rooms");
+    init(data_path("rooms").c_str());
 }
 
 void MAP::init(const char *dir)

@@ -121,20 +121,27 @@ def play_installed(launcher, home, args):
         xserver.stop()
 
 
-def check_player_files(home, prefix, build_dir):
-    shared = os.path.join(prefix, "share/games/orcvale")
-    linked = ["text.txt", "rooms", "font.png", "fonts"] + (["data"] if built_data(build_dir) else [])
-    for name in linked:
-        link = os.path.join(home.game, name)
-        orcwin.check(os.path.islink(link), link + " is not a link")
-        orcwin.check(os.path.realpath(link) == os.path.realpath(os.path.join(shared, name)),
-                     link + " does not lead to the installed data")
+DATA_NAMES = ("text.txt", "rooms", "font.png", "fonts", "data")
+
+
+def plant_old_links(home):
+    """The links an earlier launcher made in the game folder, to an installation now gone."""
+    os.makedirs(home.game, exist_ok=True)
+    for name in DATA_NAMES:
+        os.symlink("/nonexistent/share/games/orcvale/" + name, os.path.join(home.game, name))
+
+
+def check_player_files(home, coins="false"):
+    """The game folder holds the player's files and nothing of any installation."""
+    for name in DATA_NAMES:
+        path = os.path.join(home.game, name)
+        orcwin.check(not os.path.lexists(path), path + " is in the player's folder")
     save = os.path.join(home.game, "save")
     orcwin.check(os.path.isdir(save) and not os.path.islink(save), save + " is not a folder")
     cfg = os.path.join(home.game, "orc.cfg")
     orcwin.check(os.path.isfile(cfg), "no settings written to " + cfg)
     with open(cfg) as text:
-        orcwin.check("dynamic = false" in text.read(), "the toggled setting is not in " + cfg)
+        orcwin.check("dynamic = " + coins in text.read(), "the toggled setting is not in " + cfg)
     for folder, _, files in os.walk(home.root):
         for name in files:
             path = os.path.join(folder, name)
@@ -163,6 +170,47 @@ def check_replay_named_from_here(launcher, home):
                  "a relative replay file: %d %s" % (done.returncode, done.stderr))
 
 
+# The launcher passed an XDG_DATA_HOME beginning with "-" to mkdir as an option and took a
+# relative one, which names no place; both are ignored for the folder under HOME.
+XDG_CASES = (
+    ("a relative XDG_DATA_HOME", {"XDG_DATA_HOME": "xdg"}, True),
+    ("an XDG_DATA_HOME like an option", {"XDG_DATA_HOME": "-m700"}, True),
+    ("an empty XDG_DATA_HOME", {"XDG_DATA_HOME": ""}, True),
+    ("a relative XDG_DATA_HOME and no HOME", {"XDG_DATA_HOME": "xdg", "HOME": None}, False),
+)
+
+
+def check_data_home_cases(launcher):
+    """A file that is not a replay ends the game right after the launcher made its folder."""
+    for name, changes, has_folder in XDG_CASES:
+        home = Home(False)
+        try:
+            with open(os.path.join(home.home, "bad.replay"), "w") as out:
+                out.write("not a replay\n")
+            env = dict(home.env)
+            for key, value in changes.items():
+                if value is None:
+                    env.pop(key, None)
+                else:
+                    env[key] = value
+            done = subprocess.run([launcher, "--replay", "bad.replay"], cwd=home.home, env=env,
+                                  capture_output=True, text=True, timeout=30)
+            made = sorted(os.listdir(home.home))
+            if has_folder:
+                orcwin.check(done.returncode == 2 and "not a replay file" in done.stderr,
+                             "%s: %d %s" % (name, done.returncode, done.stderr))
+                orcwin.check(os.path.isdir(os.path.join(home.game, "save")),
+                             name + ": no game folder under HOME")
+                orcwin.check(made == [".local", "bad.replay"], "%s: made %s" % (name, made))
+            else:
+                orcwin.check(done.returncode == 1 and "neither" in done.stderr,
+                             "%s: %d %s" % (name, done.returncode, done.stderr))
+                orcwin.check(made == ["bad.replay"], "%s: made %s" % (name, made))
+        finally:
+            shutil.rmtree(home.root, ignore_errors=True)
+            shutil.rmtree(home.shots, ignore_errors=True)
+
+
 def main():
     source_dir, build_dir = (os.path.abspath(arg) for arg in sys.argv[2:4])
     prefix = tempfile.mkdtemp(prefix="orcvale-prefix-")
@@ -173,17 +221,27 @@ def main():
         check_entry_and_page(prefix)
         launcher = os.path.join(prefix, "games/orcvale")
         installed = snapshot(prefix)
-        # The second run asks for a cell size of its own: its font is found only through the
-        # link to the installed fonts.
+        # The second run asks for a cell size of its own, and finds in its folder the links
+        # of an earlier launcher to an installation that is gone.
         runs = ((False, ("--seed", "1")), (True, ("--seed", "1", "--cell", "8x14")))
         for with_xdg, args in runs:
             home = Home(with_xdg)
             homes.append(home)
+            if with_xdg:
+                plant_old_links(home)
             play_installed(launcher, home, args)
-            check_player_files(home, prefix, build_dir)
+            check_player_files(home)
         orcwin.check(snapshot(prefix) == installed, "playing wrote under the prefix")
         check_replay_named_from_here(launcher, homes[1])
-        check_refuses_linked_save(launcher, homes[0])
+        check_data_home_cases(launcher)
+        # A player's folder still serves once the installation that made it has moved: the
+        # game reads the settings there and toggles the coins back.
+        moved = prefix + "-moved"
+        os.rename(prefix, moved)
+        prefix = moved
+        play_installed(os.path.join(moved, "games/orcvale"), homes[0], ("--seed", "2"))
+        check_player_files(homes[0], coins="true")
+        check_refuses_linked_save(os.path.join(moved, "games/orcvale"), homes[0])
     except orcwin.Failure as failure:
         print("FAILED:", failure)
         sys.exit(1)
