@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-// The numbers are fixed; the gaps are codes no longer used.
+// The numbers are fixed; the gaps are codes no longer used. An action that may be sent has its
+// line in command_rules.cpp, which says what its arguments may be; the engine refuses any other.
 enum ACTION_NAMES {
     ACTION_NONE = 0,
     ACTION_RESTART = 1,

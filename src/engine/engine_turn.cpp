@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "creatures/shop.h"
+#include "engine/command_rules.h"
 #include "engine/speed.h"
 #include "items/item.h"
 #include "ui/msg.h"
@@ -32,13 +33,6 @@ SPELL_NAMES spellOf(int code)
 int depthOf(int code)
 {
     return code >= 1 && code <= SAVE_MAX_QUANTITY ? code : 1;
-}
-
-// A command comes from outside the engine (a menu, a replay file): a code no shop sells is
-// refused here rather than trusted.
-bool isService(int code)
-{
-    return code > SHOP_NONE && code < NUM_SHOPS;
 }
 } // namespace
 
@@ -84,6 +78,9 @@ void ENGINE::mainLoop()
 
 bool ENGINE::perform(const COMMAND &command)
 {
+    // Whoever sent it (a key, a menu, a replay file), nothing out of range goes further.
+    if (!command_inRange(command))
+        return spendTurn(false);
     switch (command.myAction) {
     case ACTION_RESTART:
         rebuild(depthOf(command.myDX));
@@ -162,8 +159,6 @@ bool ENGINE::performByAvatar(const COMMAND &command)
     case ACTION_MEDITATE:
         return spendTurn(avatar->actionMeditate());
     case ACTION_SHOP:
-        if (!isService(command.myDX))
-            return spendTurn(false);
         return spendTurn(avatar->actionShop(SHOP_NAMES(command.myDX), command.myDY, command.myDZ));
     case ACTION_DROP:
     case ACTION_BREAK:
