@@ -1,6 +1,7 @@
 // REPLAY: the text form of a recorded game.
 #include "engine/replay.h"
 
+#include "core/checked_file.h"
 #include "creatures/mob.h"
 #include "engine/speed.h"
 #include "items/item.h"
@@ -12,12 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -131,29 +127,14 @@ bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
 
 bool replay_read(const std::string &path, REPLAY &out, std::string &why)
 {
-    // Not blocking, so that opening a pipe with no writer does not wait for one.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    std::unique_ptr<FILE, int (*)(FILE *)> file(fd < 0 ? nullptr : fdopen(fd, "rb"), std::fclose);
-    struct stat info;
-    if (!file || fstat(fd, &info) != 0) {
-        why = std::strerror(errno);
-        if (fd >= 0 && !file)
-            close(fd);
-        return false;
-    }
-    // A device or a pipe could be read for ever, a folder not at all.
-    if (!S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-        return false;
-    }
-    if (info.st_size > REPLAY_MAX_BYTES) {
+    std::string text;
+    CHECKED_READ read = file_readChecked(path, size_t(REPLAY_MAX_BYTES), text);
+    if (read.fault == CHECKED_TOO_LARGE) {
         why = "too large for " + std::to_string(REPLAY_MAX_STEPS) + " steps";
         return false;
     }
-    std::string text(size_t(info.st_size), '\0');
-    size_t got = text.empty() ? 0 : std::fread(&text[0], 1, text.size(), file.get());
-    if (got != text.size() || std::ferror(file.get())) {
-        why = "could not be read";
+    if (!read) {
+        why = read.why;
         return false;
     }
     return replay_parse(text, out, why);
