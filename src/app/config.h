@@ -4,7 +4,13 @@
 #include "core/buf.h"
 #include "world/save_file.h"
 
+#include <cstddef>
 #include <string>
+
+#include <sys/types.h>
+
+// The largest settings file read; the game writes one of a few hundred bytes.
+constexpr size_t CONFIG_MAX_BYTES = 1024 * 1024;
 
 // Interface thread only.
 class CONFIG
@@ -13,10 +19,15 @@ class CONFIG
     // Holds the defaults until load reads a file.
     CONFIG();
 
-    // A missing file gives the defaults silently; a malformed file, or one that lacks a
-    // setting, gives the default for each setting not read and one line on standard error,
-    // as does a file that cannot be read at all or is a folder.
+    // A missing file gives the defaults silently. A file not of the form save writes (its
+    // spacing and order aside) gives the defaults and one line on standard error, and its text
+    // is kept as path.bad by the next save. One that cannot be read (not a regular file, too
+    // large, not permitted) gives the defaults and one line, and is left as it is.
     void load(const char *path);
+    // Reads the text of a settings file. False, with the line and the fault in why, for anything
+    // but the form save writes; the defaults then. True when read; why then names the settings
+    // every file the game wrote holds that this one lacks, which keep their defaults.
+    [[nodiscard]] bool read(const std::string &text, std::string &why);
     // Replaces the file atomically; on failure the old file stays, one line goes to standard
     // error and the result is false. The player's file is never lost: one that could not be
     // read, or is read-only, is left as it is (false, one line); the text of a malformed one
@@ -40,10 +51,11 @@ class CONFIG
     } screen;
 
   private:
-    enum FILE_STATE { FILE_MISSING, FILE_READ, FILE_MALFORMED, FILE_UNREADABLE, FILE_FOLDER };
+    enum FILE_STATE { FILE_MISSING, FILE_READ, FILE_MALFORMED, FILE_UNREADABLE };
     bool keepMalformed(const char *path, FILE_OPS &ops) const;
 
     FILE_STATE myFileState = FILE_MISSING;
-    // What a malformed file held, for path.bad.
+    // What a malformed file held, for path.bad, and its permissions.
     std::string myOriginal;
+    mode_t myOriginalMode = 0600;
 };

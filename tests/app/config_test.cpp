@@ -1,11 +1,15 @@
 // The settings file: the exact layout written, defaults for what cannot be read, atomic saves.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +31,7 @@ class ConfigFile : public ::testing::Test
     }
     void TearDown() override
     {
+        chmod(myPath.c_str(), 0600);
         rmdir(myPath.c_str());
         unlink(myPath.c_str());
         unlink((myPath + ".bad").c_str());
@@ -56,7 +61,7 @@ class ConfigFile : public ::testing::Test
         std::string text;
     };
     // The file gives the defaults with one line on standard error, and is kept whole.
-    template <size_t N> void expectDefaultsAndKept(const UnsafeCase (&cases)[N])
+    template <typename CASES> void expectDefaultsAndKept(const CASES &cases)
     {
         for (const UnsafeCase &c : cases) {
             SCOPED_TRACE(c.name);
@@ -104,6 +109,24 @@ TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
          layout("true", "false", "", 0, "false")},
         {"the layout itself", layout("false", "false", "a b", 7, "true"),
          layout("false", "false", "a b", 7, "true")},
+        {"lines ended as on another system, behind the mark of UTF-8",
+         "\xEF\xBB\xBF" "coins\r\n{\r\n    dynamic = false\r\n}\r\nmusic\r\n{\r\n    enable = true\r\n"
+         "    file = \"t.ogg\"\r\n    volume = -3\r\n}\r\nscreen\r\n{\r\n    full = true\r\n}\r\n",
+         layout("false", "true", "t.ogg", -3, "true")},
+        {"the extremes of a whole number, one with its sign",
+         "coins{dynamic=true}music{enable=false file=\"\" volume=+2147483647}screen{full=false}",
+         layout("true", "false", "", INT_MAX, "false")},
+        {"a section given in two parts",
+         "music{volume=-2147483648}coins{dynamic=true}music{enable=false file=\"\"}"
+         "screen{full=false}",
+         layout("true", "false", "", INT_MIN, "false")},
+        // An early game wrote a tab and a carriage return in the name as they were.
+        {"a name written raw by an early game",
+         "coins\n{\n    dynamic = true\n}\n\nmusic\n{\n    enable = false\n    file = \"a\tb\rc\\\"d\"\n"
+         "    volume = 100\n}\n\nscreen\n{\n    full = false\n}\n\n",
+         layout("true", "false", "a\tb\\rc\\\"d", 100, "false")},
+        {"an escaped tab", "coins{dynamic=true}music{enable=false file=\"a\\tb\" volume=1}screen{full=false}",
+         layout("true", "false", "a\tb", 1, "false")},
         {"a long name against its equals sign and after a tab",
          "coins{dynamic=false}music{enable=true file=\"" + std::string(300, 'n') +
              "\" volume = 42 file =\t\"" + std::string(300, 'm') + "\"}screen{full=true}",
@@ -165,7 +188,7 @@ TEST_F(ConfigFile, AMissingFileGivesTheDefaultsSilently)
     EXPECT_FALSE(config.screen.full);
 }
 
-TEST_F(ConfigFile, WhatCannotBeReadKeepsItsDefaultWithOneLine)
+TEST_F(ConfigFile, ALackingSettingKeepsItsDefaultWithOneLineAndTheRestIsRead)
 {
     struct Case {
         const char *name;
@@ -173,21 +196,15 @@ TEST_F(ConfigFile, WhatCannotBeReadKeepsItsDefaultWithOneLine)
         bool dynamic;
         int volume;
         bool full;
+        const char *says;
     };
     const Case cases[] = {
-        {"a bad value stops the reading",
-         "coins{dynamic=false}\nmusic{volume=maybe}\nscreen{full=true}", false, 100, false},
-        {"a bad boolean is not taken", "coins{dynamic=perhaps}\nscreen{full=true}", true, 100,
-         false},
-        {"a missing structure", "coins{dynamic=false}\nmusic{enable=true file=\"x\" volume=5}",
-         false, 5, false},
-        {"a missing property", "coins{}\nmusic{enable=true file=\"x\" volume=5}\nscreen{full=true}",
-         true, 5, true},
-        {"an unknown structure", "coins{dynamic=false}\nvideo{x=1}\nscreen{full=true}", false, 100,
-         false},
-        {"cut off", "coins{dynamic=false}\nmusic{enab", false, 100, false},
-        {"not a settings file at all", "\x01\x02\xff garbage", true, 100, false},
-        {"empty", "", true, 100, false},
+        {"a missing section", "coins{dynamic=false}\nmusic{enable=true file=\"x\" volume=5}", false,
+         5, false, "screen.full"},
+        {"a missing key", "coins{}\nmusic{enable=true file=\"x\" volume=5}\nscreen{full=true}", true,
+         5, true, "coins.dynamic"},
+        {"empty", "", true, 100, false, "coins.dynamic, music.enable"},
+        {"a line feed alone", "\n", true, 100, false, "screen.full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,10 +213,90 @@ TEST_F(ConfigFile, WhatCannotBeReadKeepsItsDefaultWithOneLine)
         std::string err = load(config);
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_NE(err.find(myPath), std::string::npos) << err;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_EQ(config.coins.dynamic, c.dynamic);
         EXPECT_EQ(config.music.volume, c.volume);
         EXPECT_EQ(config.screen.full, c.full);
+        // Nothing in the file went unread, so nothing is kept aside.
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(config.save(myPath.c_str()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_NE(access((myPath + ".bad").c_str(), F_OK), 0);
     }
+}
+
+TEST_F(ConfigFile, AnythingElseGivesTheDefaultsAndIsKept)
+{
+    const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
+    const std::string name(300, 'a');
+    std::string nested;
+    for (int i = 0; i < 20000; i++)
+        nested += "struct a { ";
+    nested += std::string(20000, '}');
+    const UnsafeCase cases[] = {
+        {"a bad value after good ones", "coins{dynamic=false}\nmusic{volume=maybe}\nscreen{full=true}"},
+        {"a bad boolean", "coins{dynamic=perhaps}\nscreen{full=true}"},
+        {"a boolean run into a word", "coins{dynamic=falsely}"},
+        {"an unknown section", "coins{dynamic=false}\nvideo{x=1}\nscreen{full=true}"},
+        {"an unknown key", head + "    tempo = 3\n}\n"},
+        {"no equals sign", head + "    volume 3\n}\n"},
+        {"a string for a number", head + "    volume = \"3\"\n}\n"},
+        {"a number for a string", head + "    file = 3\n}\n"},
+        {"a number in hexadecimal", head + "    volume = 0x10\n}\n"},
+        {"a number with a fraction", head + "    volume = 1.5\n}\n"},
+        // Caught: a volume past the range of an int wrapped round to another number.
+        {"a volume one past the largest int", head + "    volume = 2147483648\n}\n"},
+        {"a volume one below the smallest int", head + "    volume = -2147483649\n}\n"},
+        {"a volume past a long long", head + "    volume = 99999999999999999999999\n}\n"},
+        {"cut off in a key", "coins{dynamic=false}\nmusic{enab"},
+        {"cut off before the closing brace", "coins{dynamic=false"},
+        {"a closing brace too many", "coins{dynamic=false}}"},
+        {"not a settings file at all", "\x01\x02\xff garbage"},
+        {"a comment", "// mine\ncoins{dynamic=false}"},
+        // The rest are files that made the console library's parser, which read this file once,
+        // read or write past its buffers, hang or overflow its stack.
+        {"a file of one byte", "x"},
+        {"a long string with an escape the reader refuses",
+         layout("false", "true", (name + "\\o").c_str(), 7, "true")},
+        {"a long string cut by the line end", layout("false", "true", (name + "\n").c_str(), 7, "true")},
+        {"a long string cut by the end of the file", head + "    file = \"" + name},
+        {"a long string behind the end of a comment",
+         head + "/* a\n\" */ file = \"" + name + "\\o\" \"\n}\n"},
+        {"a long string on the line after a zero byte",
+         head + "    file = \"" + std::string(1, '\0') + "\n" + name + "\\o \"\"\n}\n"},
+        {"a zero byte in a string", head + "    file = \"a" + std::string(1, '\0') + "b\"\n}\n"},
+        {"a name before a long string", head + "    tune \"" + name + "\"\n}\n"},
+        {"a structure's name before a long string",
+         head + "    screen \"" + name + "\" { full = true }\n}\n"},
+        {"a long name and a shorter string",
+         head + "    " + std::string(127, 't') + " \"" + std::string(130, 'a') + "\"\n}\n"},
+        {"a dice value", head + "    dice roll = 1\n}\n"},
+        {"a list of dice", head + "    dice[] rolls = [1]\n}\n"},
+        {"an unclosed list", head + "    int[] levels = [1, 2\n}\n"},
+        {"nested structures", head + nested + "\n}\n"},
+    };
+    expectDefaultsAndKept(cases);
+}
+
+TEST_F(ConfigFile, EveryKeptFuzzingCrasherGivesTheDefaultsAndIsKept)
+{
+    const std::string folder = std::string(ORC_SOURCE_DIR) + "/tests/fuzz/config_crashers";
+    std::vector<std::string> names;
+    DIR *dir = opendir(folder.c_str());
+    ASSERT_NE(dir, nullptr) << folder;
+    while (const dirent *entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(dir);
+    ASSERT_FALSE(names.empty());
+    std::vector<UnsafeCase> cases;
+    for (const std::string &name : names) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        cases.push_back({name.c_str(), text.str()});
+    }
+    expectDefaultsAndKept(cases);
 }
 
 TEST_F(ConfigFile, AFailedSaveKeepsTheOldFileAndSaysSo)
@@ -236,7 +333,7 @@ TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
         const char *leftBehind;
         const char *bad;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"missing", [](ConfigFile &) {}, true, "", true, "", nullptr, nullptr},
         {"unreadable", [](ConfigFile &t) { ASSERT_EQ(symlink("orc.cfg", t.myPath.c_str()), 0); },
          true, "cannot be read", false, "could not be read, so it is left as it is", nullptr,
@@ -248,10 +345,33 @@ TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
          },
          false, "", false, "is read-only, so it is left as it is", good.c_str(), nullptr},
         {"a folder", [](ConfigFile &t) { ASSERT_EQ(mkdir(t.myPath.c_str(), 0700), 0); }, true,
-         "is a folder", false, "could not be read, so it is left as it is", nullptr, nullptr},
-        {"malformed in the middle", [&](ConfigFile &t) { t.write(malformed); }, false,
-         "keep their defaults", true, "its text is kept in", nullptr, malformed.c_str()},
+         "not a regular file", false, "could not be read, so it is left as it is", nullptr,
+         nullptr},
+        {"a pipe no one writes to",
+         [](ConfigFile &t) { ASSERT_EQ(mkfifo(t.myPath.c_str(), 0600), 0); }, true,
+         "not a regular file", false, "could not be read, so it is left as it is", nullptr,
+         nullptr},
+        {"a link to a device read for ever",
+         [](ConfigFile &t) { ASSERT_EQ(symlink("/dev/zero", t.myPath.c_str()), 0); }, true,
+         "not a regular file", false, "could not be read, so it is left as it is", nullptr,
+         nullptr},
+        {"a sparse file larger than any settings",
+         [](ConfigFile &t) { ASSERT_EQ(truncate((t.write(""), t.myPath.c_str()), 1 << 30), 0); },
+         true, "larger than", false, "could not be read, so it is left as it is", nullptr, nullptr},
+        {"malformed in the middle", [&](ConfigFile &t) { t.write(malformed); }, true,
+         "the defaults are used", true, "its text is kept in", nullptr, malformed.c_str()},
     };
+    // Permissions do not stop root, who is refused by the link that loops above instead.
+    if (geteuid() != 0)
+        cases.push_back({"not permitted",
+                         [&](ConfigFile &t) {
+                             t.write(good);
+                             ASSERT_EQ(chmod(t.myPath.c_str(), 0), 0);
+                         },
+                         true, "Permission denied", false,
+                         "could not be read, so it is left as it is", good.c_str(), nullptr});
+    else
+        std::printf("The settings file without read permission is not tried as root.\n");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.make(*this);
@@ -269,7 +389,8 @@ TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
         EXPECT_NE(err.find(c.saveSays), std::string::npos) << err;
         // What was there before stays: the loop stays a link, the folder a folder.
         struct stat st;
-        bool regular = stat(myPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        bool regular = lstat(myPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+                       size_t(st.st_size) < CONFIG_MAX_BYTES;
         EXPECT_EQ(regular, c.saved || c.leftBehind);
         if (c.saved) {
             EXPECT_EQ(read(), layout(c.dynamic ? "true" : "false", "false", "", 100, "false"));
@@ -283,82 +404,6 @@ TEST_F(ConfigFile, ThePlayersFileIsNeverLost)
         TearDown();
         SetUp();
     }
-}
-
-TEST_F(ConfigFile, AFileOfOneByteGivesTheDefaultsAndIsKept)
-{
-    // Caught: the game hung at start on a settings file of one byte, inside the parser.
-    for (const char *text : {"x", "\n"}) {
-        SCOPED_TRACE(text);
-        write(text);
-        CONFIG config;
-        config.coins.dynamic = false;
-        std::string err = load(config);
-        EXPECT_TRUE(config.coins.dynamic);
-        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        testing::internal::CaptureStderr();
-        EXPECT_TRUE(config.save(myPath.c_str()));
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(read(".bad"), text);
-        TearDown();
-        SetUp();
-    }
-}
-
-TEST_F(ConfigFile, ALongBrokenStringGivesTheDefaultsAndIsKept)
-{
-    // Caught: the console library's parser read past its string buffer on such a file.
-    const std::string name(300, 'a');
-    const UnsafeCase cases[] = {
-        {"an escape the parser refuses",
-         layout("false", "true", (name + "\\o").c_str(), 7, "true")},
-        {"cut by the line end", layout("false", "true", (name + "\n").c_str(), 7, "true")},
-        {"cut by the end of the file",
-         "coins\n{\n    dynamic = false\n}\nmusic\n{\n    file = \"" + name},
-        {"behind the end of a comment",
-         "coins\n{\n    dynamic = false\n}\nmusic\n{\n/* a\n\" */ file = \"" + name +
-             "\\o\" \"\n}\n"},
-        // The parser drops the rest of a line from a zero byte on, its line feed too.
-        {"on the line after a zero byte",
-         "coins\n{\n    dynamic = false\n}\nmusic\n{\n    file = \"" + std::string(1, '\0') + "\n" +
-             name + "\\o \"\"\n}\n"},
-    };
-    expectDefaultsAndKept(cases);
-}
-
-TEST_F(ConfigFile, ANameBeforeALongStringGivesTheDefaultsAndIsKept)
-{
-    // Caught: the console library's parser wrote past a buffer of its own on such a file.
-    const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
-    const std::string name(300, 'a');
-    const UnsafeCase cases[] = {
-        {"an unknown name", head + "    tune \"" + name + "\"\n}\n"},
-        {"a structure's name", head + "    screen \"" + name + "\" { full = true }\n}\n"},
-        {"the string on the next line", head + "    tune\n    \"" + name + "\"\n}\n"},
-        {"a long name and a shorter string",
-         head + "    " + std::string(127, 't') + " \"" + std::string(130, 'a') + "\"\n}\n"},
-    };
-    expectDefaultsAndKept(cases);
-}
-
-TEST_F(ConfigFile, ADeclarationGivesTheDefaultsAndIsKept)
-{
-    // Caught: the console library's parser crashed on a dice value it could not read, hung on an
-    // unclosed list and overflowed its stack on nested structures.
-    const std::string head = "coins\n{\n    dynamic = false\n}\nmusic\n{\n";
-    std::string nested;
-    for (int i = 0; i < 20000; i++)
-        nested += "struct a { ";
-    nested += std::string(20000, '}');
-    const UnsafeCase cases[] = {
-        {"a dice value", head + "    dice roll = 1\n}\n"},
-        {"a list of dice", head + "    dice[] rolls = [1]\n}\n"},
-        {"the name on the next line", head + "    dice /* of bone */\n    roll = 1\n}\n"},
-        {"joined on by a zero byte", head + "    dic" + std::string(1, '\0') + "\ne roll = 1\n}\n"},
-        {"an unclosed list", head + "    int[] levels = [1, 2\n}\n"},
-        {"nested structures", head + nested + "\n}\n"},
-    };
-    expectDefaultsAndKept(cases);
 }
 
 TEST_F(ConfigFile, ASaveLeavesNoTemporaryFile)
