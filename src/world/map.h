@@ -82,6 +82,7 @@ class MAP
     POS getRandomTile(TILE_NAMES tile) const;
     void addDeadMob(MOB *mob);
     void reapMobs();
+    int numDeadMobs() const { return myDeadMobs.entries(); }
     void setAllFlags(MAPFLAG_NAMES flag, bool on);
     void triggerFinalCollapse();
     // Queues the step for the simultaneous moves while they are being gathered; refused (false)

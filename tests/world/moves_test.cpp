@@ -286,3 +286,241 @@ TEST_F(MovesTest, APassThatMakesNoProgressEndsWithDelaysRefused)
     EXPECT_TRUE(at(second, r, 1, 3));
     EXPECT_FALSE(map->allowsDelay());
 }
+
+TEST_F(MovesTest, TheAvatarIsNeverShovedEvenWithRoomBehindIt)
+{
+    // Fault: a shove chain carried the avatar on, skipping its walking rules.
+    ROOM *r = room(HALL);
+    MOB *avatar = place(MOB_AVATAR, r, 1, 2);
+    MOB *rat = place(MOB_RAT, r, 1, 3);
+    for (int i = 0; i < 10; i++)
+        EXPECT_FALSE(mapRandomPushMob(rat, 0, -1));
+    EXPECT_FALSE(mapPushMob(rat, 0, -1));
+    EXPECT_TRUE(at(avatar, r, 1, 2));
+    EXPECT_TRUE(at(rat, r, 1, 3));
+    EXPECT_FALSE(avatar->skipsNextTurn());
+}
+
+TEST_F(MovesTest, AShovedCreatureGoesAsideWhenItsWayOnIsWalled)
+{
+    struct AsideCase {
+        const char *name;
+        std::vector<std::string> rows;
+        int dx, dy;
+        int wantX, wantY;
+    };
+    // The rat r shoves the villager V by (dx, dy), the avatar @ beside it; one square is open.
+    const AsideCase cases[] = {
+        {"east: on and up", {"#####", "#@#.#", "#rV##", "#####"}, 1, 0, 3, 1},
+        {"east: on and down", {"#####", "#@###", "#rV##", "###.#", "#####"}, 1, 0, 3, 3},
+        {"south: on and left", {"#####", "#@r##", "##V##", "#.###", "#####"}, 0, 1, 1, 3},
+        {"south: on and right", {"#####", "#@r##", "##V##", "###.#", "#####"}, 0, 1, 3, 3},
+        {"south-east: east alone", {"#####", "#r@##", "##V.#", "#####"}, 1, 1, 3, 2},
+        {"south-east: south alone", {"#####", "#r@##", "##V##", "##.##", "#####"}, 1, 1, 2, 3},
+    };
+    for (const AsideCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        std::vector<std::string> plain = c.rows;
+        MOB *rat = nullptr, *villager = nullptr;
+        for (std::string &row : plain)
+            for (char &ch : row)
+                if (ch != '#')
+                    ch = '.';
+        ROOM *r = drawRoom(*own, plain);
+        for (int y = 0; y < int(c.rows.size()); y++) {
+            for (int x = 0; x < int(c.rows[0].size()); x++) {
+                char ch = c.rows[size_t(y)][size_t(x)];
+                if (ch == '@') {
+                    MOB *avatar = MOB::create(MOB_AVATAR);
+                    avatar->setPos(r->buildPos(x, y));
+                    own->setAvatar(avatar);
+                } else if (ch == 'r' || ch == 'V') {
+                    MOB *mob = MOB::create(ch == 'r' ? MOB_RAT : MOB_FARMER);
+                    mob->setPos(r->buildPos(x, y));
+                    (ch == 'r' ? rat : villager) = mob;
+                }
+            }
+        }
+        POS ratFrom = rat->getPos();
+        EXPECT_TRUE(mapRandomPushMob(rat, c.dx, c.dy));
+        EXPECT_TRUE(rat->getPos() == ratFrom.delta(c.dx, c.dy));
+        EXPECT_TRUE(at(villager, r, c.wantX, c.wantY));
+    }
+}
+
+TEST_F(MovesTest, AShoveTriesAgainWhenAChainOfChoicesDeadEnds)
+{
+    // Fault: a single random shove chain was tried, so a shove with a way through failed at random.
+    // The rat pushes V east; V may only go on into A (stuck) or B (with a free square beyond).
+    const std::vector<std::string> rows = {"#####", "#@#A#", "#rV##", "###B.", "#####"};
+    int failures = 0;
+    for (long seed = 1; seed <= 24; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, {"#####", "#.#.#", "#..##", "###..", "#####"});
+        MOB *avatar = MOB::create(MOB_AVATAR);
+        avatar->setPos(r->buildPos(1, 1));
+        own->setAvatar(avatar);
+        MOB *rat = MOB::create(MOB_RAT);
+        rat->setPos(r->buildPos(1, 2));
+        for (POS p : {r->buildPos(2, 2), r->buildPos(3, 1), r->buildPos(3, 3)}) {
+            MOB *farmer = MOB::create(MOB_FARMER);
+            farmer->setPos(p);
+        }
+        failures += !mapPushMob(rat, 1, 0);
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(MovesTest, ACreatureQueuedTwiceMakesOnlyItsLastMove)
+{
+    // Fault: every entry of a creature queued twice was resolved, so its old step into a swap
+    // carried it along a ring it had given up.
+    ROOM *r = room(HALL);
+    MOB *a = place(MOB_RAT, r, 1, 1);
+    MOB *b = place(MOB_RAT, r, 2, 1);
+    PTRLIST<MOBDELAY> moves;
+    moves.append(step(a, 1, 0));
+    moves.append(step(b, -1, 0));
+    moves.append(step(a, 0, 1));
+    mapReduceList(everyone(), moves);
+    EXPECT_TRUE(at(a, r, 1, 2));
+    EXPECT_TRUE(at(b, r, 1, 1));
+    EXPECT_EQ(moves.entries(), 0);
+}
+
+TEST_F(MovesTest, NoRingCarriesACreatureOntoASquareItMayNotTake)
+{
+    // Fault: a ring through a portal put a monster into the village.
+    ROOM *village = drawRoom(
+        *map,
+        {"         ", " ####### ", " #.....# ", " #.....+ ", " #.....# ", " ####### ", "         "},
+        ROOMTYPE_VILLAGE);
+    ROOM *dungeon =
+        room({"       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       "});
+    ASSERT_TRUE(ROOM::link(village, 1, dungeon, 2));
+    POS inVillage = village->buildPos(7, 3);
+    POS beyond = inVillage.delta(1, 0);
+    ASSERT_EQ(beyond.roomId(), dungeon->getId());
+    MOB *farmer = MOB::create(MOB_FARMER);
+    farmer->setPos(inVillage);
+    MOB *rat = MOB::create(MOB_RAT);
+    rat->setPos(beyond);
+    PTRLIST<MOBDELAY> moves;
+    moves.append(step(farmer, 1, 0));
+    moves.append(step(rat, -1, 0));
+    mapReduceList(everyone(), moves);
+    EXPECT_TRUE(farmer->getPos() == inVillage);
+    EXPECT_TRUE(rat->getPos() == beyond);
+    EXPECT_EQ(moves.entries(), 2);
+}
+
+TEST_F(MovesTest, ABlockedCreatureTakesThoseQueuedBehindItIntoTheFinalListDepthFirst)
+{
+    // c waits on a, a on b, b on a creature that stands still: all fail, the front first.
+    ROOM *r = room(HALL);
+    MOB *c = place(MOB_RAT, r, 1, 2);
+    MOB *a = place(MOB_RAT, r, 2, 2);
+    MOB *b = place(MOB_RAT, r, 3, 2);
+    place(MOB_RAT, r, 4, 2);
+    PTRLIST<MOBDELAY> moves;
+    moves.append(step(c, 1, 0));
+    moves.append(step(a, 1, 0));
+    moves.append(step(b, 1, 0));
+    mapReduceList(everyone(), moves);
+    ASSERT_EQ(moves.entries(), 3);
+    EXPECT_EQ(moves(0).myMob, b);
+    EXPECT_EQ(moves(1).myMob, a);
+    EXPECT_EQ(moves(2).myMob, c);
+}
+
+TEST_F(MovesTest, MovesQueuedAfterAFirstPassAreResolvedInASecond)
+{
+    // Fault: one pass alone, so a creature that chose again into a square being left stood still.
+    for (long seed = 1; seed <= 8; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, HALL);
+        MOB *upper = MOB::create(MOB_RAT);
+        upper->setPos(r->buildPos(1, 1));
+        MOB *lower = MOB::create(MOB_RAT);
+        lower->setPos(r->buildPos(1, 2));
+        for (int y : {1, 2}) {
+            MOB *farmer = MOB::create(MOB_FARMER);
+            farmer->setPos(r->buildPos(2, y));
+        }
+        // Both are blocked east; then the upper steps into the lower's square as it leaves.
+        SCRIPTED_TURN turn;
+        turn.plan(upper, {{1, 0}, {0, 1}});
+        turn.plan(lower, {{1, 0}, {0, 1}});
+        own->doMoveNPC(turn);
+        EXPECT_TRUE(at(lower, r, 1, 3));
+        EXPECT_TRUE(at(upper, r, 1, 2));
+    }
+}
+
+TEST_F(MovesTest, TheBlockedActAgainInAShuffledOrder)
+{
+    // Both are blocked and then step for the one free square between them: the first to act
+    // again takes it, and that is either, as the draws fall.
+    int upperWon = 0, lowerWon = 0;
+    for (long seed = 1; seed <= 16; seed++) {
+        rand_setseed(seed);
+        MAP_HOLDER own;
+        ROOM *r = drawRoom(*own, HALL);
+        MOB *upper = MOB::create(MOB_RAT);
+        upper->setPos(r->buildPos(1, 1));
+        MOB *lower = MOB::create(MOB_RAT);
+        lower->setPos(r->buildPos(1, 3));
+        for (int y : {1, 3}) {
+            MOB *farmer = MOB::create(MOB_FARMER);
+            farmer->setPos(r->buildPos(2, y));
+        }
+        SCRIPTED_TURN turn;
+        turn.plan(upper, {{1, 0}, {0, 1}});
+        turn.plan(lower, {{1, 0}, {0, -1}});
+        own->doMoveNPC(turn);
+        upperWon += at(upper, r, 1, 2);
+        lowerWon += at(lower, r, 1, 2);
+    }
+    EXPECT_EQ(upperWon + lowerWon, 16);
+    EXPECT_GT(upperWon, 0);
+    EXPECT_GT(lowerWon, 0);
+}
+
+namespace
+{
+// A turn in which the first creature to act strikes the second dead.
+class MURDER_TURN : public MOB_TURN
+{
+  public:
+    MURDER_TURN(MOB *killer, MOB *victim) : myKiller(killer), myVictim(victim) {}
+    bool forced(MOB *) override { return false; }
+    void act(MOB *mob) override
+    {
+        if (mob != myKiller || myVictim->isDead())
+            return;
+        myVictim->applyDamage(myKiller, 1000, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE);
+        deadDuringTurn = mob->getMap()->numDeadMobs();
+    }
+    int deadDuringTurn = -1;
+
+  private:
+    MOB *myKiller, *myVictim;
+};
+} // namespace
+
+TEST_F(MovesTest, TheDeadOfATurnAreDestroyedAtItsEnd)
+{
+    ROOM *r = room(HALL);
+    MOB *killer = place(MOB_RAT, r, 1, 1);
+    MOB *victim = place(MOB_RAT, r, 2, 1);
+    MURDER_TURN turn(killer, victim);
+    map->doMoveNPC(turn);
+    EXPECT_EQ(turn.deadDuringTurn, 1);
+    EXPECT_EQ(map->numDeadMobs(), 0);
+    EXPECT_EQ(map->getMobKindCount(MOB_RAT), 1);
+}
