@@ -19,6 +19,9 @@ namespace
 {
 
 const int KEY_ESCAPE = 27;
+// How long a frame waits for the turn its key asked for, so that it shows that turn rather
+// than the level before it; a turn takes a fraction of a millisecond.
+const int TURN_WAIT_MS = 8;
 
 // The engine asks on its own thread; the world view belongs to this one.
 class FADE_REQUEST : public VIEW_HOOK
@@ -150,7 +153,10 @@ void playLoop()
             quit = afterDeath();
             continue;
         }
+        // The frame drawn above has waited its time, so the key is read without a wait.
         int key = gfx_getKey(false);
+        if (!key)
+            continue;
         int dx, dy;
         // A direction is consumed: its key reaches no other binding.
         if (gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL)) {
@@ -158,5 +164,6 @@ void playLoop()
             key = 0;
         }
         quit = handleKey(key);
+        (void)glbEngine->awaitQueued(TURN_WAIT_MS);
     }
 }

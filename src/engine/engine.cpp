@@ -3,8 +3,10 @@
 
 #include "world/map.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
+#include <thread>
 
 ENGINE *glbEngine = nullptr;
 
@@ -45,7 +47,21 @@ void ENGINE::queue(ACTION_NAMES action, int dx, int dy, int dz)
 
 void ENGINE::queue(const COMMAND &command)
 {
+    myCommandsQueued.fetch_add(1, std::memory_order_relaxed);
     myQueue.append(command);
+}
+
+bool ENGINE::awaitQueued(int ms) const
+{
+    const long queued = myCommandsQueued.load(std::memory_order_relaxed);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    // Polled, as a turn takes a fraction of a millisecond.
+    while (commandsDone() < queued) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
 }
 
 MAP *ENGINE::copyMap()

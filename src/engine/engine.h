@@ -49,6 +49,9 @@ class ENGINE
     // Commands carried out so far, each counted once its level is published and the engine
     // waits for the next: a driver that waits for the count knows the engine is idle.
     long commandsDone() const { return myCommandsDone.load(std::memory_order_acquire); }
+    // Waits at most ms for every command queued so far to be done (as above); true when they
+    // are. A frame drawn after it shows the turn its key asked for.
+    bool awaitQueued(int ms) const;
 
     // Not owned; null for none. The fade after the delusion lifts goes through it.
     void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
@@ -95,6 +98,7 @@ class ENGINE
     std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};
+    std::atomic<long> myCommandsQueued{0};
     std::unique_ptr<THREAD> myThread;
 };
 

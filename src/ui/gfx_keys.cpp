@@ -131,7 +131,7 @@ int cookKey(TCOD_key_t key)
 int gfx_getKey(bool wait)
 {
     for (;;) {
-        gfx_flush();
+        gfx_keepPace();
         int key = nextConsoleKey();
         if (!key)
             key = cookJoyKeys();
@@ -142,8 +142,8 @@ int gfx_getKey(bool wait)
 
 void gfx_clearKeyBuf()
 {
+    gfx_keepPace();
     for (;;) {
-        gfx_flush();
         if (nextConsoleKey())
             continue;
         if (cookJoyKeys())

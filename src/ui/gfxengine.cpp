@@ -60,6 +60,7 @@ struct SHOWNFRAME {
 };
 
 SHOWNFRAME glbShownFrame;
+bool glbFlushedSincePace = false;
 
 int SDLCALL forgetShownFrame(void *, SDL_Event *event)
 {
@@ -263,6 +264,7 @@ void gfx_flush()
     static const std::unique_ptr<TCOD_ViewportOptions, void (*)(TCOD_ViewportOptions *)> viewport(
         keepAspect(), TCOD_viewport_delete);
     GFX_FADED_FRAME faded;
+    glbFlushedSincePace = true;
     uint32_t now = SDL_GetTicks();
     if (!glbShownFrame.takeChanges() && now - glbShownFrame.shownAt < GFX_REPAINT_MS) {
         // The library paces only the frames it presents; hold the frame rate ourselves.
@@ -274,6 +276,13 @@ void gfx_flush()
     }
     TCOD_console_flush_ex(theFrame, viewport.get());
     glbShownFrame.shownAt = glbShownFrame.pacedAt = SDL_GetTicks();
+}
+
+void gfx_keepPace()
+{
+    if (!glbFlushedSincePace)
+        gfx_flush();
+    glbFlushedSincePace = false;
 }
 
 TCOD_Console *gfx_frameConsole()

@@ -66,6 +66,9 @@ void gfx_setFullscreen(bool fullscreen);
 bool gfx_isWindowClosed();
 // Shows the frame, letter-boxed to keep the cells' shape, and holds the frame rate.
 void gfx_flush();
+// Holds the frame rate where no frame was flushed since the last call, so that a loop that
+// draws and reads keys waits once a frame, and one that only reads keys still keeps pace.
+void gfx_keepPace();
 // The console every cell call below draws in and gfx_flush presents; the library's root
 // console is not drawn in. Null while no window is open.
 TCOD_Console *gfx_frameConsole();
@@ -134,7 +137,8 @@ constexpr int gfx_ctrlKey(char letter)
     return letter & 0x1f;
 }
 
-// One frame: flushes, then gives the next key typed (or from the joystick), 0 for none.
+// One frame: keeps pace (gfx_keepPace), then gives the next key typed (or from the joystick), 0
+// for none.
 int gfx_getKey(bool wait);
 void gfx_clearKeyBuf();
 // A direction key that mode accepts sets dx, dy and consumes the key (0); true then.

@@ -227,12 +227,13 @@ void PANEL::showMore()
 int PANEL::waitForKey()
 {
     ORC_ASSERT(onPagingThread());
+    // The page is drawn before the first read, so that it shows in the frame after its key.
     for (;;) {
+        gfx_redrawWorld();
         if (int key = gfx_getKey(false))
             return key;
         if (gfx_isWindowClosed())
             return 0;
-        gfx_redrawWorld();
     }
 }
 

@@ -229,7 +229,8 @@ TEST_F(PanelDraw, TenRowsPageAfterTheEighthRowAndSwallowTheKey)
     EXPECT_EQ(gfx_getKey(false), 0);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8",
                                                  "-- MORE --", "9"}));
-    EXPECT_EQ(theRedraws, 0);
+    // The page is drawn once, in the frame that reads the key waiting already.
+    EXPECT_EQ(theRedraws, 1);
 }
 
 TEST_F(PanelDraw, ThePauseRedrawsTheWorldUntilAKeyComes)
