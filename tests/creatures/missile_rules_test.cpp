@@ -194,11 +194,13 @@ TEST_F(MissileRulesTest, WhoMayShootWhom)
             avatar->setPos(r->buildPos(5, 1));
         }
         level->setAvatar(avatar);
-        // A bow and arrows for whoever lacks an innate ranged attack.
+        // A bow for whoever lacks an innate ranged attack; only the avatar needs arrows.
         if (!shooter->getDef().hasranged) {
             ITEM *bow = ITEM::create(ITEM_LONG_BOW);
             bow->setBroken(false);
             shooter->addItem(bow);
+        }
+        if (shooter == avatar) {
             ITEM *arrows = ITEM::create(ITEM_ARROW);
             arrows->setCount(5);
             shooter->addItem(arrows);
@@ -251,6 +253,7 @@ TEST_F(MissileRulesTest, EachSplashDoesWhatItsPotionDoesAndTeachesItOnlyWhenSeen
         {"cure on the poisoned", POTION_CURE, 40, ITEM_POISON, true, 40, false, false, false},
         {"cure on the well", POTION_CURE, 40, ITEM_NONE, false, 40, false, false, false},
         {"poison on the well", POTION_POISON, 40, ITEM_NONE, true, 40, true, false, true},
+        {"poison on the poisoned", POTION_POISON, 40, ITEM_POISON, false, 40, true, false, false},
         {"acid", POTION_ACID, 40, ITEM_NONE, true, 30, false, false, true},
         {"speed on the slow", POTION_SPEED, 40, ITEM_NONE, true, 40, false, true, false},
         {"speed on the hasted", POTION_SPEED, 40, ITEM_HASTED, false, 40, false, true, false},
@@ -279,7 +282,7 @@ TEST_F(MissileRulesTest, EachSplashDoesWhatItsPotionDoesAndTeachesItOnlyWhenSeen
         EXPECT_EQ(yeti->getHP(), c.wantHP);
         EXPECT_EQ(yeti->hasItem(ITEM_POISON), c.poisoned);
         EXPECT_EQ(yeti->hasItem(ITEM_HASTED), c.hasted);
-        if (c.poisoned) {
+        if (c.poisoned && c.already == ITEM_NONE) {
             ITEM *one = ITEM::create(ITEM_POISON);
             EXPECT_EQ(yeti->lookupItem(ITEM_POISON)->getTimer(), one->getTimer() + 10);
             delete one;
@@ -316,4 +319,27 @@ TEST_F(MissileRulesTest, OnlyTheManaOfASpellCountsTowardTheVillagesHarm)
         for (int s = 0; s < NUM_SPELLS; s++)
             EXPECT_EQ(glbManaSpent[s], s == c.spell ? c.wantSpent : 0) << s;
     }
+}
+
+TEST_F(MissileRulesTest, AnArrowStrikesOnlyTheCreatureItHits)
+{
+    HALL hall;
+    ITEM *bow = ITEM::create(ITEM_LONG_BOW);
+    bow->setBroken(false);
+    hall.avatar->addItem(bow);
+    ITEM *arrows = ITEM::create(ITEM_ARROW);
+    arrows->setCount(30);
+    hall.avatar->addItem(arrows);
+    MOB *target = dummy(hall.r->buildPos(4, 5));
+    MOB *beside = dummy(hall.r->buildPos(4, 6));
+    MOB *behind = dummy(hall.r->buildPos(5, 5));
+    int hits = 0;
+    for (int i = 0; i < 20; i++) {
+        target->gainHP(1000);
+        ASSERT_TRUE(hall.avatar->actionFire(1, 0));
+        hits += hurt(target);
+    }
+    EXPECT_GT(hits, 0);
+    EXPECT_FALSE(hurt(beside));
+    EXPECT_FALSE(hurt(behind));
 }

@@ -158,6 +158,50 @@ TEST_F(SpellWorldTest, ABoltIntoAThinWallTriesTheNeighboursAlongItThenBack)
     }
 }
 
+namespace
+{
+std::vector<std::string> transposed(const std::vector<std::string> &rows)
+{
+    std::vector<std::string> columns(rows[0].size(), std::string(rows.size(), ' '));
+    for (size_t y = 0; y < rows.size(); y++)
+        for (size_t x = 0; x < rows[0].size(); x++)
+            columns[x][y] = rows[y][x];
+    return columns;
+}
+} // namespace
+
+TEST_F(SpellWorldTest, ABoltDownIntoAThinWallTriesTheNeighboursAlongItInTheirOrder)
+{
+    // The rooms of the east bolt's cases turned on their diagonal: the bolt goes south, and the
+    // squares along the wall are east of the struck one first, then west.
+    const char *open2 = " #...####### ", *thin2 = " #...#.##### ";
+    const char *thick3 = " #...####### ", *thin3 = " #...#.##### ";
+    const char *open5 = " #...####### ", *thin5 = " #...##.#### ";
+    const WallCase cases[] = {
+        {"struck square thin: the one east", dungeonWith(open2, thin3, open5), 4, 5},
+        {"east thin too: the one west", dungeonWith(open2, thin3, thin5), 2, 5},
+        {"a thick wall holds it where it strikes", dungeonWith(open2, thick3, open5), 3, 5},
+        {"no square holds it", dungeonWith(thin2, thin3, thin5), -1, -1},
+    };
+    for (const WallCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER own;
+        drawRoom(*own, theVillage, ROOMTYPE_VILLAGE);
+        ROOM *dungeon = drawRoom(*own, transposed(c.rows));
+        MOB *avatar = MOB::create(MOB_AVATAR);
+        avatar->setPos(dungeon->buildPos(3, 2));
+        own->setAvatar(avatar);
+        avatar->gainMP(10);
+        EXPECT_TRUE(avatar->actionCast(SPELL_PORTAL, 0, 1));
+        POS blue = own->getUserPortal(0);
+        ASSERT_EQ(blue.valid(), c.wantX >= 0);
+        if (c.wantX < 0)
+            continue;
+        EXPECT_EQ(blue.x(), c.wantX);
+        EXPECT_EQ(blue.y(), c.wantY);
+    }
+}
+
 TEST_F(SpellWorldTest, WallsThatHoldNoPortalsGiveBackWhatWasPaid)
 {
     drawRoom(*map, theVillage, ROOMTYPE_VILLAGE);
