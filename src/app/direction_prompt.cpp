@@ -27,11 +27,11 @@ void firePrompt()
         menu_queue(ACTION_FIRE, dx, dy);
 }
 
-bool doThrow(int index)
+bool doThrow(int uid)
 {
     int dx, dy;
     if (!askDirection("Throw in which direction?  ", dx, dy))
         return false;
-    menu_queue(ACTION_THROW, dx, dy, index);
+    menu_queue(ACTION_THROW, dx, dy, uid);
     return true;
 }

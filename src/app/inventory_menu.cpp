@@ -41,7 +41,7 @@ void inventoryMenu()
                                                                            : nullptr;
         if (key == KEY_ENTER || key == KEY_SPACE) {
             glbLastItemIdx = i;
-            if (!item || useItem(avatar, item, i))
+            if (!item || useItem(avatar, item))
                 break;
             buildInventory(avatar);
             continue;
@@ -52,7 +52,7 @@ void inventoryMenu()
         }
         ACTION_NAMES code = item ? itemLetterAction(key) : ACTION_NONE;
         // Examining keeps the inventory open; every other letter closes it.
-        if (code != ACTION_NONE && carryOutItemAction(code, item, i)) {
+        if (code != ACTION_NONE && carryOutItemAction(code, item)) {
             glbLastItemIdx = i;
             break;
         }

@@ -42,7 +42,7 @@ void buildAction(ITEM *item, ACTION_NAMES *codes)
     glbChooserActive = true;
 }
 
-bool useItem(MOB *, ITEM *item, int index)
+bool useItem(MOB *, ITEM *item)
 {
     ACTION_NAMES codes[MAX_ITEM_ACTIONS];
     buildAction(item, codes);
@@ -52,7 +52,7 @@ bool useItem(MOB *, ITEM *item, int index)
         if (key == KEY_ENTER || key == KEY_SPACE) {
             ACTION_NAMES code = codes[glbChooser->getChoice()];
             glbLastItemAction = code;
-            queued = item && carryOutItemAction(code, item, index);
+            queued = item && carryOutItemAction(code, item);
             break;
         }
         if (key == KEY_ESCAPE)
@@ -60,7 +60,7 @@ bool useItem(MOB *, ITEM *item, int index)
         // A letter acts whether or not the menu offers it, and is not remembered.
         ACTION_NAMES code = itemLetterAction(key);
         if (code != ACTION_NONE && item) {
-            queued = carryOutItemAction(code, item, index);
+            queued = carryOutItemAction(code, item);
             break;
         }
     }

@@ -22,7 +22,7 @@ constexpr int MAX_ITEM_ACTIONS = 8;
 void inventoryMenu();
 void buildInventory(MOB *avatar);
 // True when an action was queued; the inventory then closes.
-bool useItem(MOB *avatar, ITEM *item, int index);
+bool useItem(MOB *avatar, ITEM *item);
 // codes gets one ACTION_NAMES value per line, at most MAX_ITEM_ACTIONS.
 void buildAction(ITEM *item, ACTION_NAMES *codes);
 
@@ -30,8 +30,8 @@ void zapMenu();
 void buildZapList(MOB *avatar, PTRLIST<SPELL_NAMES> &spells);
 void castSpell(MOB *avatar, SPELL_NAMES spell);
 
-// True when the throw was queued.
-bool doThrow(int index);
+// True when the throw of the item of this identity was queued.
+bool doThrow(int uid);
 void firePrompt();
 void doExamine();
 

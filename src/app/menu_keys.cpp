@@ -57,7 +57,7 @@ ACTION_NAMES itemLetterAction(int key)
     }
 }
 
-bool carryOutItemAction(ACTION_NAMES code, ITEM *item, int index)
+bool carryOutItemAction(ACTION_NAMES code, ITEM *item)
 {
     switch (code) {
     case ACTION_DROP:
@@ -65,10 +65,11 @@ bool carryOutItemAction(ACTION_NAMES code, ITEM *item, int index)
     case ACTION_QUAFF:
     case ACTION_EAT:
     case ACTION_WEAR:
-        menu_queue(code, index);
+        // By identity: the engine's pack may have changed since this copy of it was made.
+        menu_queue(code, item->getUID());
         return true;
     case ACTION_THROW:
-        doThrow(index);
+        doThrow(item->getUID());
         return true;
     case ACTION_EXAMINE:
         popupText(item->getLongDescription(), 0);

@@ -19,7 +19,7 @@ bool readMenuKey(int &key);
 ACTION_NAMES itemLetterAction(int key);
 // Drop, break, quaff, eat and wear are queued and throwing asks for its direction (true: the
 // menu is done); examining shows the description (false).
-bool carryOutItemAction(ACTION_NAMES code, ITEM *item, int index);
+bool carryOutItemAction(ACTION_NAMES code, ITEM *item);
 
 // Reports question and waits for a direction; reports its name, or "Cancelled.  " for a
 // key that is none, for the direction 0, 0 or a closed window (false then).

@@ -5,8 +5,10 @@
 #include "engine/engine.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
+#include "world/map.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace
@@ -41,10 +43,10 @@ class REPLAYER
         }
     }
 
-    void play(const REPLAY_STEP &step)
+    void play(const REPLAY &replay, const REPLAY_STEP &step)
     {
         if (!step.myQuit) {
-            send(step.myCommand);
+            send(replay_command(replay, step.myCommand, publishedLevel().get()));
             return;
         }
         // The program was quit, which saves, and started again with a new engine.
@@ -54,6 +56,15 @@ class REPLAYER
     }
 
   private:
+    // The engine is idle: the level it published last is the one it acts on.
+    static std::unique_ptr<MAP, void (*)(MAP *)> publishedLevel()
+    {
+        return {glbEngine->copyMap(), [](MAP *level) {
+                    if (level)
+                        level->decRef();
+                }};
+    }
+
     void send(const COMMAND &command)
     {
         const long target = glbEngine->commandsDone() + 1;
@@ -129,7 +140,7 @@ REPLAY_RESULT playReplay(const REPLAY &replay, const REPLAY_PACE &pace)
     for (const REPLAY_STEP &step : replay.mySteps) {
         if (!replayer.awaitTurn())
             break;
-        replayer.play(step);
+        replayer.play(replay, step);
         result.played++;
     }
     result.windowClosed = gfx_isWindowClosed();

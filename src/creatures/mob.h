@@ -124,7 +124,7 @@ class MOB
     static const char *getYellMessage(YELL_NAMES kind);
     // mob_shop.cpp, mob_meditate.cpp, mob_speech.cpp: trading, meditation, villagers' talk.
     // Pays price from the first gold stack, then delivers the service; too little gold still
-    // costs the turn.
+    // costs the turn. A repair or an identification names its item by identity.
     [[nodiscard]] bool actionShop(SHOP_NAMES service, int price, int arg);
     // Starts or stops the wandering viewpoint; on the sacred isle it also restores mana.
     [[nodiscard]] bool actionMeditate();
@@ -217,6 +217,8 @@ class MOB
     ITEM *lookupItem(ITEM_NAMES kind) const;
     // This very item, not just one of its kind.
     bool carries(const ITEM *item) const;
+    // The carried item of this identity; null when none is carried.
+    ITEM *carriedItem(int uid) const;
     bool hasItem(ITEM_NAMES kind) const;
     ITEM *getRandomItem() const;
     // Ranged items beyond the first; -1 without any.

@@ -50,6 +50,14 @@ bool MOB::carries(const ITEM *item) const
     return false;
 }
 
+ITEM *MOB::carriedItem(int uid) const
+{
+    for (int i = 0; i < myInventory.entries(); i++)
+        if (myInventory(i)->getUID() == uid)
+            return myInventory(i);
+    return nullptr;
+}
+
 bool MOB::actionDrop(ITEM *item)
 {
     if (!item)

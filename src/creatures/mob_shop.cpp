@@ -19,11 +19,6 @@ ITEM *goldStack(const PTRLIST<ITEM *> &inventory)
     return nullptr;
 }
 
-ITEM *carriedAt(const PTRLIST<ITEM *> &inventory, int index)
-{
-    return index >= 0 && index < inventory.entries() ? inventory(index) : nullptr;
-}
-
 void popup(BUF text)
 {
     if (glbEngine)
@@ -56,7 +51,7 @@ bool MOB::actionShop(SHOP_NAMES service, int price, int arg)
         }
         break;
     case SHOP_REPAIR:
-        shopRepair(carriedAt(myInventory, arg));
+        shopRepair(carriedItem(arg));
         break;
     case SHOP_BUY:
         shopBuy(arg);
@@ -67,7 +62,7 @@ bool MOB::actionShop(SHOP_NAMES service, int price, int arg)
             popup(text_lookup("gossip", glb_gossipdefs[arg]));
         break;
     case SHOP_IDENTIFY:
-        shopIdentify(carriedAt(myInventory, arg));
+        shopIdentify(carriedItem(arg));
         break;
     case SHOP_CURE:
         if (ITEM *ailment = lookupItem(ITEM_NAMES(arg))) {

@@ -120,6 +120,7 @@ void ENGINE::popupText(BUF text)
 
 void ENGINE::shopRequest(MOB_NAMES shopkeeper)
 {
+    myOpenShop = shopkeeper;
     myShopQueue.append(shopkeeper);
 }
 

@@ -71,9 +71,10 @@ class ENGINE
     // True when the command used time.
     bool perform(const COMMAND &command);
     // The avatar's part of the dispatch: whether it must be alive, and the turn an action used.
-    bool performByAvatar(const COMMAND &command);
+    // shop: the keeper whose shop the command answers, MOB_NONE when none was opened.
+    bool performByAvatar(const COMMAND &command, MOB_NAMES shop);
     bool needsLivingAvatar(MOB *avatar);
-    // engine_items.cpp: drop, break, quaff, eat or wear; item may be null.
+    // engine_items.cpp: drop, break, quaff, eat or wear a carried item.
     static bool performItemAction(MOB *avatar, int action, ITEM *item);
     bool spendTurn(bool used);
     // forced: the speed phases took the avatar's turn, and no command was carried out.
@@ -95,6 +96,8 @@ class ENGINE
     QUEUE<int> mySaveQueue;
     QUEUE<BUF> myPopupQueue;
     QUEUE<MOB_NAMES> myShopQueue;
+    // The shop the last command opened, which only the next command may buy from.
+    std::atomic<MOB_NAMES> myOpenShop{MOB_NONE};
     std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};

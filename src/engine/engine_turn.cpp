@@ -4,7 +4,7 @@
 #include "core/rand.h"
 #include "core/text.h"
 #include "creatures/mob.h"
-#include "creatures/shop.h"
+#include "creatures/shop_offers.h"
 #include "engine/command_rules.h"
 #include "engine/speed.h"
 #include "items/item.h"
@@ -17,11 +17,22 @@
 
 namespace
 {
-// Inventory entry i, or null when the command names none.
-ITEM *carriedItem(const MOB *avatar, int i)
+// A menu names what it saw on a copy of the level, which may be a turn old: an item it saw
+// that is no longer carried, or an offer no longer made, is refused with a word to the player.
+ITEM *stillCarried(const MOB *avatar, int uid)
 {
-    const PTRLIST<ITEM *> &items = avatar->inventory();
-    return i >= 0 && i < items.entries() ? items(i) : nullptr;
+    ITEM *item = avatar->carriedItem(uid);
+    if (!item)
+        msg_report("You no longer carry that.  ");
+    return item;
+}
+
+bool stillOffered(MOB_NAMES shop, const MOB *avatar, const COMMAND &command)
+{
+    if (shop_isOffered(shop, avatar, SHOP_NAMES(command.myDX), command.myDY, command.myDZ))
+        return true;
+    msg_report("That is no longer on offer.  ");
+    return false;
 }
 
 SPELL_NAMES spellOf(int code)
@@ -78,6 +89,8 @@ void ENGINE::mainLoop()
 
 bool ENGINE::perform(const COMMAND &command)
 {
+    // A shop sells only in answer to the command that opened it.
+    const MOB_NAMES shop = myOpenShop.exchange(MOB_NONE);
     // Whoever sent it (a key, a menu, a replay file), nothing out of range goes further.
     if (!command_inRange(command))
         return spendTurn(false);
@@ -97,7 +110,7 @@ bool ENGINE::perform(const COMMAND &command)
     case ACTION_QUAFF:
     case ACTION_EAT:
     case ACTION_WEAR:
-        return performByAvatar(command);
+        return performByAvatar(command, shop);
     case ACTION_ROTATE: {
         // The dead may still turn their view. A turned view puts other squares on the screen,
         // so the sight is computed again though no time passes.
@@ -139,7 +152,7 @@ bool ENGINE::spendTurn(bool used)
     return used;
 }
 
-bool ENGINE::performByAvatar(const COMMAND &command)
+bool ENGINE::performByAvatar(const COMMAND &command, MOB_NAMES shop)
 {
     MOB *avatar = liveAvatar();
     if (!needsLivingAvatar(avatar))
@@ -153,20 +166,24 @@ bool ENGINE::performByAvatar(const COMMAND &command)
         return spendTurn(avatar->actionFire(command.myDX, command.myDY));
     case ACTION_CAST:
         return spendTurn(avatar->actionCast(spellOf(command.myDZ), command.myDX, command.myDY));
-    case ACTION_THROW:
-        return spendTurn(
-            avatar->actionThrow(carriedItem(avatar, command.myDZ), command.myDX, command.myDY));
+    case ACTION_THROW: {
+        ITEM *item = stillCarried(avatar, command.myDZ);
+        return spendTurn(item && avatar->actionThrow(item, command.myDX, command.myDY));
+    }
     case ACTION_MEDITATE:
         return spendTurn(avatar->actionMeditate());
     case ACTION_SHOP:
+        if (!stillOffered(shop, avatar, command))
+            return spendTurn(false);
         return spendTurn(avatar->actionShop(SHOP_NAMES(command.myDX), command.myDY, command.myDZ));
     case ACTION_DROP:
     case ACTION_BREAK:
     case ACTION_QUAFF:
     case ACTION_EAT:
-    case ACTION_WEAR:
-        return spendTurn(
-            performItemAction(avatar, command.myAction, carriedItem(avatar, command.myDX)));
+    case ACTION_WEAR: {
+        ITEM *item = stillCarried(avatar, command.myDX);
+        return spendTurn(item && performItemAction(avatar, command.myAction, item));
+    }
     default:
         return false;
     }

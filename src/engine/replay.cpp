@@ -3,6 +3,7 @@
 
 #include "core/checked_file.h"
 #include "creatures/mob.h"
+#include "creatures/shop.h"
 #include "engine/speed.h"
 #include "items/item.h"
 #include "ui/msg.h"
@@ -17,7 +18,24 @@
 
 namespace
 {
-const char *const HEADER = "orcvale replay 1";
+const int OLDEST_VERSION = 1;
+
+// -1, which no item has, for a place past the pack's ends.
+int32_t identityAt(const MOB *avatar, int32_t place)
+{
+    const PTRLIST<ITEM *> &items = avatar->inventory();
+    return place >= 0 && place < items.entries() ? items(place)->getUID() : -1;
+}
+
+bool parseHeader(const std::string &line, int &version)
+{
+    for (int v = OLDEST_VERSION; v <= REPLAY_VERSION; v++)
+        if (line == replay_header(v)) {
+            version = v;
+            return true;
+        }
+    return false;
+}
 
 // A whole number in [lo, hi] and nothing else but spaces around it.
 bool parseNumber(const char *&text, long long lo, long long hi, long long &value)
@@ -77,9 +95,15 @@ bool nextLine(std::istringstream &lines, std::string &line)
 }
 } // namespace
 
+std::string replay_header(int version)
+{
+    return "orcvale replay " + std::to_string(version);
+}
+
 bool replay_write(const std::string &path, const REPLAY &replay)
 {
-    std::string text = std::string(HEADER) + "\nseed " + std::to_string(replay.mySeed) + "\n";
+    std::string text =
+        replay_header(replay.myVersion) + "\nseed " + std::to_string(replay.mySeed) + "\n";
     for (const REPLAY_STEP &step : replay.mySteps) {
         const COMMAND &c = step.myCommand;
         if (step.myQuit)
@@ -101,8 +125,8 @@ bool replay_parse(const std::string &text, REPLAY &out, std::string &why)
     std::istringstream lines(text);
     std::string line;
     int number = 1;
-    if (!nextLine(lines, line) || line != HEADER)
-        return refuse(why, number, "not a replay file");
+    if (!nextLine(lines, line) || !parseHeader(line, replay.myVersion))
+        return refuse(why, number, "not a replay file of version 1 or 2");
     number++;
     const char *seed = nullptr;
     long long value = 0;
@@ -138,6 +162,33 @@ bool replay_read(const std::string &path, REPLAY &out, std::string &why)
         return false;
     }
     return replay_parse(text, out, why);
+}
+
+COMMAND replay_command(const REPLAY &replay, const COMMAND &command, const MAP *level)
+{
+    const MOB *avatar = level ? level->getAvatar() : nullptr;
+    if (replay.myVersion >= 2 || !avatar)
+        return command;
+    COMMAND named = command;
+    switch (command.myAction) {
+    case ACTION_DROP:
+    case ACTION_BREAK:
+    case ACTION_QUAFF:
+    case ACTION_EAT:
+    case ACTION_WEAR:
+        named.myDX = identityAt(avatar, command.myDX);
+        break;
+    case ACTION_THROW:
+        named.myDZ = identityAt(avatar, command.myDZ);
+        break;
+    case ACTION_SHOP:
+        if (command.myDX == SHOP_REPAIR || command.myDX == SHOP_IDENTIFY)
+            named.myDZ = identityAt(avatar, command.myDZ);
+        break;
+    default:
+        break;
+    }
+    return named;
 }
 
 void replay_startAfresh()

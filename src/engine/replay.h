@@ -17,11 +17,18 @@ struct REPLAY_STEP {
     long myNewSeed = 0;
 };
 
+// Files of version 1 name an item in a command by its place in the pack, those of version 2 by
+// its identity, as the engine takes it.
+constexpr int REPLAY_VERSION = 2;
+
 struct REPLAY {
     long mySeed = 0;
+    int myVersion = REPLAY_VERSION;
     std::vector<REPLAY_STEP> mySteps;
 };
 
+// "orcvale replay N", the header line of a file of version N.
+std::string replay_header(int version = REPLAY_VERSION);
 // The file: a header line, "seed N", then one line per step: "A DX DY DZ" or "quit N".
 [[nodiscard]] bool replay_write(const std::string &path, const REPLAY &replay);
 // False, with why naming the line at fault, for a file that is missing or not a replay; a
@@ -32,6 +39,10 @@ struct REPLAY {
 constexpr size_t REPLAY_MAX_STEPS = 10000000;
 // The longest file MAX_STEPS steps of four numbers of eleven characters make.
 constexpr long long REPLAY_MAX_BYTES = 64 + 48 * (long long)REPLAY_MAX_STEPS;
+
+// The step's command as the engine takes it, for the level the engine is idle on: a step of a
+// version 1 file names the item at its place in that level's pack by identity.
+COMMAND replay_command(const REPLAY &replay, const COMMAND &command, const MAP *level);
 
 // Ids, the clock (whose phases decide who acts), the last villager's saying and the messages
 // carry across the games of a process: a recorded run and its replay start them alike, before

@@ -87,6 +87,8 @@ class MenuTest : public FrameTest
         return avatar->inventory().entries() - 1;
     }
     ITEM *item(int index) const { return avatar->inventory()(index); }
+    // What the menus send for the item on a line.
+    int idOf(int index) const { return item(index)->getUID(); }
     void expectSent(ACTION_NAMES action, int dx, int dy, int dz) const
     {
         ASSERT_EQ(sent.size(), 1u);
@@ -147,8 +149,8 @@ TEST_F(MenuTest, TheActionChosenLastOpensTheNextMenuWhereOffered)
     pushDown();
     pushDown();
     pushEnter();
-    EXPECT_TRUE(useItem(avatar, item(red), red));
-    expectSent(ACTION_QUAFF, red, 0, 0);
+    EXPECT_TRUE(useItem(avatar, item(red)));
+    expectSent(ACTION_QUAFF, idOf(red), 0, 0);
     EXPECT_EQ(glbLastItemAction, ACTION_QUAFF);
     EXPECT_FALSE(glbChooserActive);
 
@@ -161,8 +163,8 @@ TEST_F(MenuTest, TheActionChosenLastOpensTheNextMenuWhereOffered)
     // A letter acts whether or not it is offered, and is not remembered.
     sent.clear();
     pushLetter('d');
-    EXPECT_TRUE(useItem(avatar, item(ring), ring));
-    expectSent(ACTION_DROP, ring, 0, 0);
+    EXPECT_TRUE(useItem(avatar, item(ring)));
+    expectSent(ACTION_DROP, idOf(ring), 0, 0);
     EXPECT_EQ(glbLastItemAction, ACTION_QUAFF);
 }
 
@@ -173,7 +175,7 @@ TEST_F(MenuTest, InventoryLettersActOnTheChosenLineUnchecked)
     glbLastItemIdx = 10;
     pushLetter('q');
     inventory();
-    expectSent(ACTION_QUAFF, sword, 0, 0);
+    expectSent(ACTION_QUAFF, idOf(sword), 0, 0);
     EXPECT_EQ(glbLastItemIdx, sword);
     EXPECT_FALSE(glbChooserActive);
 
@@ -203,7 +205,7 @@ TEST_F(MenuTest, ThrowingCancelledAtThePromptQueuesNothing)
     pushLetter('t');
     pushLetter('l');
     inventory();
-    expectSent(ACTION_THROW, 1, 0, potion);
+    expectSent(ACTION_THROW, 1, 0, idOf(potion));
     EXPECT_NE(messages.text().find("East"), std::string::npos);
 }
 

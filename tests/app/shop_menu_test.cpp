@@ -148,9 +148,10 @@ TEST_F(ShopMenuTest, TheElderIdentifiesEachUnknownPotionAndRingInInventoryOrder)
     known->markMagicClassKnown();
     auto name = [](const ITEM *item) { return std::string(item->getName().buffer()); };
     // After the knife and the clothes the avatar starts with.
-    expectOffers(MOB_ELDER, {{"Tell me of the cave?", SHOP_GOSSIP, 0, GOSSIP_INTRO},
-                             {"20 gold - Identify " + name(ring), SHOP_IDENTIFY, 20, 2},
-                             {"10 gold - Identify " + name(potion), SHOP_IDENTIFY, 10, 4}});
+    expectOffers(MOB_ELDER,
+                 {{"Tell me of the cave?", SHOP_GOSSIP, 0, GOSSIP_INTRO},
+                  {"20 gold - Identify " + name(ring), SHOP_IDENTIFY, 20, ring->getUID()},
+                  {"10 gold - Identify " + name(potion), SHOP_IDENTIFY, 10, potion->getUID()}});
 }
 
 TEST_F(ShopMenuTest, TheEldersTopicsFollowTheWorld)
@@ -180,7 +181,7 @@ TEST_F(ShopMenuTest, RepairsGoToTheKeeperOfTheirKind)
         const ITEM *item = avatar->inventory()(i);
         int cost = glb_itemdefs[item->getDefinition()].repaircost;
         return OFFER{std::to_string(cost) + " gold - Repair " + item->getName().buffer(),
-                     SHOP_REPAIR, cost, i};
+                     SHOP_REPAIR, cost, item->getUID()};
     };
     int bowAt = avatar->inventory().entries() - 3;
     int mailAt = avatar->inventory().entries() - 1;
@@ -275,9 +276,11 @@ TEST_F(ShopLoopTest, EnterAtOnceBuysNothingAndAChosenOfferIsSent)
     pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
     runShop(MOB_FLETCHER);
     EXPECT_EQ(turnsAfterEngineCatchesUp(), start);
+    // Bought only in a shop the engine opened.
+    glbEngine->shopRequest(MOB_FLETCHER);
     pushLetter('k');
     pushLetter('z');
-    runShop(MOB_FLETCHER);
+    runWaitingShops();
     // The speed phases may pass more turns after it.
     EXPECT_GT(turnsAfterEngineCatchesUp(), start);
     EXPECT_TRUE(messagesShow("You lack sufficient gold, having only 0 coins."));

@@ -38,13 +38,6 @@ class ShopTest : public WalkTest
         avatar->addItem(item);
         return avatar->lookupItem(kind);
     }
-    int indexOf(const ITEM *item) const
-    {
-        for (int i = 0; i < avatar->inventory().entries(); i++)
-            if (avatar->inventory()(i) == item)
-                return i;
-        return -1;
-    }
     int coins() const
     {
         ITEM *gold = avatar->lookupItem(ITEM_GOLD);
@@ -110,22 +103,22 @@ TEST_F(ShopTest, RestingHealsWhatWasPaidFor)
     EXPECT_EQ(count("You rest long and deeply.  Your wounds are tended and heal quickly."), 1);
 }
 
-TEST_F(ShopTest, RepairAndIdentifyAnswerForTheInventoryIndexTheyCarry)
+TEST_F(ShopTest, RepairAndIdentifyAnswerForTheCarriedItemTheyName)
 {
     carry(ITEM_GOLD, 100);
     ITEM *bow = carry(ITEM_LONG_BOW);
     bow->setBroken(true);
     ITEM *potion = carry(ITEM_YELLOW_POTION, 2);
 
-    EXPECT_TRUE(avatar->actionShop(SHOP_REPAIR, 12, indexOf(bow)));
+    EXPECT_TRUE(avatar->actionShop(SHOP_REPAIR, 12, bow->getUID()));
     EXPECT_FALSE(bow->isBroken());
     EXPECT_EQ(count("Your long bow is repaired."), 1);
-    EXPECT_TRUE(avatar->actionShop(SHOP_REPAIR, 12, 99));
+    EXPECT_TRUE(avatar->actionShop(SHOP_REPAIR, 12, -1));
     EXPECT_EQ(count("Thin air fails to be repaired!"), 1);
     EXPECT_EQ(coins(), 76);
 
     EXPECT_FALSE(potion->isMagicClassKnown());
-    EXPECT_TRUE(avatar->actionShop(SHOP_IDENTIFY, 10, indexOf(potion)));
+    EXPECT_TRUE(avatar->actionShop(SHOP_IDENTIFY, 10, potion->getUID()));
     EXPECT_TRUE(potion->isMagicClassKnown());
     EXPECT_EQ(count("Your 2 yellow potions are identified."), 1);
     std::string named = "They are " + std::string(potion->getName().buffer()) + "!";

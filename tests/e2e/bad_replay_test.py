@@ -12,7 +12,7 @@ HEAD = "orcvale replay 1\nseed 7\n"
 CASES = [
     ("a missing file", None, "No such file or directory"),
     ("an empty file", "", "line 1: not a replay file"),
-    ("another header", "orcvale replay 2\nseed 7\n", "line 1: not a replay file"),
+    ("another header", "orcvale replay 3\nseed 7\n", "line 1: not a replay file"),
     ("a seed out of range", "orcvale replay 1\nseed 4294967296\n", "line 2: no seed"),
     ("a step of three numbers", HEAD + "2 1 0 0\n2 1 0\n", "line 4: not a step"),
     ("a quit without its seed", HEAD + "quit\n", "line 3: not a step"),

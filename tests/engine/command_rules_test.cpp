@@ -19,6 +19,8 @@ namespace
 struct RefusedCase {
     const char *name;
     std::vector<COMMAND> commands;
+    // The shop the engine opened before them, as a chat with its keeper does.
+    MOB_NAMES shop = MOB_NONE;
 };
 
 std::string publishedBytes(ENGINE &engine)
@@ -63,6 +65,16 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
           {ACTION_SHOP, INT32_MIN, 0, 0}}},
         {"a shop at a negative price",
          {{ACTION_SHOP, SHOP_GOSSIP, -1, 0}, {ACTION_SHOP, SHOP_REST, INT32_MIN, 0}}},
+        // Caught: a shop command was trusted with its price and argument, whoever sent it.
+        {"a rest for a negative amount", {{ACTION_SHOP, SHOP_REST, 0, -50}}, MOB_HEALER},
+        {"gold bought for nothing", {{ACTION_SHOP, SHOP_BUY, 0, ITEM_GOLD}}, MOB_FLETCHER},
+        {"arrows for less", {{ACTION_SHOP, SHOP_BUY, 1, ITEM_ARROW}}, MOB_FLETCHER},
+        {"the knife taken as an ailment",
+         {{ACTION_SHOP, SHOP_CURE, 0, ITEM_KITCHEN_KNIFE}},
+         MOB_HEALER},
+        {"the elder's talk at the smith's", {{ACTION_SHOP, SHOP_GOSSIP, 0, 0}}, MOB_SMITH},
+        {"a shop nobody opened", {{ACTION_SHOP, SHOP_REST, 0, 0}}},
+        {"a shop opened by a keeper of none", {{ACTION_SHOP, SHOP_REST, 0, 0}}, MOB_FARMER},
         {"codes no sender uses",
          {{ACTION_NONE, 0, 0, 0},
           {ACTION_EXAMINE, 0, 0, 0},
@@ -77,6 +89,10 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
         SCOPED_TRACE(c.name);
         const std::string before = publishedBytes(*engine);
         const int turn = spd_gettime();
+        if (c.shop != MOB_NONE) {
+            engine->shopRequest(c.shop);
+            EXPECT_EQ(engine->getNextShopper(), c.shop);
+        }
         for (const COMMAND &command : c.commands)
             engine->queue(command);
         done += long(c.commands.size());
@@ -95,4 +111,21 @@ TEST(CommandRules, EveryActionASenderUsesHasItsRule)
         bool isUnsent = std::find(std::begin(unsent), std::end(unsent), code) != std::end(unsent);
         EXPECT_EQ(command_rule(code) == nullptr, isUnsent);
     }
+}
+
+TEST_F(EngineTest, AnOfferOfTheShopOpenedIsBoughtOnceAndOnlyByTheNextCommand)
+{
+    restart();
+    const std::string start = publishedBytes(*engine);
+    // The quiet rest costs nothing and takes a turn; a second one without a new chat is refused.
+    engine->shopRequest(MOB_HEALER);
+    long done = engine->commandsDone();
+    engine->queue(ACTION_SHOP, SHOP_REST, 0, 0);
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
+    const std::string rested = publishedBytes(*engine);
+    EXPECT_FALSE(rested == start);
+    done = engine->commandsDone();
+    engine->queue(ACTION_SHOP, SHOP_REST, 0, 0);
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
+    EXPECT_TRUE(publishedBytes(*engine) == rested);
 }

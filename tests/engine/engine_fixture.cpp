@@ -1,6 +1,7 @@
 // A running engine for each test.
 #include "engine_fixture.h"
 
+#include "engine/speed.h"
 #include "world/map.h"
 
 #include <chrono>
@@ -55,6 +56,9 @@ void EngineTest::SetUp()
     folder = pattern;
     ASSERT_EQ(chdir(pattern), 0);
     frames = 0;
+    // The clock's phase decides which turns the avatar is given: each test starts it afresh,
+    // as a process of its own would.
+    spd_init();
     engine = std::make_unique<ENGINE>(nullptr);
 }
 

@@ -1,4 +1,4 @@
-// The engine's item commands: an inventory index, or none, and the turn each uses.
+// The engine's item commands: an item carried, named by its identity, and the turn each uses.
 #include "creatures/mob.h"
 #include "engine/speed.h"
 #include "engine_fixture.h"
@@ -17,10 +17,13 @@ TEST_F(EngineTest, ItemCommandsActOnTheEntryTheyNameAndARefusalCostsNoTurn)
     EXPECT_TRUE(gear(0)->isEquipped());
     EXPECT_TRUE(gear(1)->isEquipped());
     const int turn = spd_gettime();
+    const int knife = gear(0)->getUID(), clothes = gear(1)->getUID();
+    ASSERT_EQ(gear(0)->getDefinition(), ITEM_KITCHEN_KNIFE);
 
-    engine->queue(ACTION_QUAFF, 7);
-    engine->queue(ACTION_EAT, 0);
-    engine->queue(ACTION_DROP, 1);
+    // An identity nobody carries, then the knife, which cannot be eaten.
+    engine->queue(ACTION_QUAFF, knife + clothes + 1);
+    engine->queue(ACTION_EAT, knife);
+    engine->queue(ACTION_DROP, clothes);
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     MAP *after = engine->copyMap();

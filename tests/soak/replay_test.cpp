@@ -80,7 +80,7 @@ TEST(ReplayFile, WhatIsNotAReplayIsRefusedNamingItsLine)
         const char *line;
     } cases[] = {
         {"", "line 1"},
-        {"orcvale replay 2\nseed 7\n", "line 1"},
+        {"orcvale replay 3\nseed 7\n", "line 1"},
         {"orcvale replay 1\n", "line 2"},
         {"orcvale replay 1\nseed -1\n", "line 2"},
         {"orcvale replay 1\nseed 4294967296\n", "line 2"},

@@ -4,7 +4,7 @@
 #include "soak_invariants.h"
 
 #include "creatures/mob.h"
-#include "creatures/shop.h"
+#include "creatures/shop_offers.h"
 #include "engine/engine.h"
 #include "items/item.h"
 #include "ui/msg.h"
@@ -12,6 +12,7 @@
 #include "world/save_file.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <mutex>
 #include <thread>
@@ -87,7 +88,7 @@ void SOAK::fault(const std::string &text)
 void SOAK::begin(long seed)
 {
     if (myRecord) {
-        std::fprintf(myRecord, "orcvale replay 1\nseed %ld\n", seed);
+        std::fprintf(myRecord, "%s\nseed %ld\n", replay_header().c_str(), seed);
         std::fflush(myRecord);
     }
     // A recorded run starts without a saved game, and with the messages of a new game.
@@ -135,8 +136,9 @@ void SOAK::waitIdle(long target)
     // Answers and requests meant for the interface are taken, as the play loop does.
     while (myEngine->getNextPopup().buffer())
         ;
-    while (myEngine->getNextShopper() != MOB_NONE)
-        ;
+    myOpenShop = MOB_NONE;
+    for (MOB_NAMES keeper; (keeper = myEngine->getNextShopper()) != MOB_NONE;)
+        myOpenShop = keeper;
 }
 
 void SOAK::send(const COMMAND &command)
@@ -241,11 +243,45 @@ bool SOAK::play(const REPLAY_STEP &step)
 bool SOAK::playReplay(const REPLAY &replay)
 {
     begin(replay.mySeed);
-    for (const REPLAY_STEP &step : replay.mySteps)
+    for (REPLAY_STEP step : replay.mySteps) {
+        step.myCommand = replay_command(replay, step.myCommand, myCopy);
         if (!play(step))
             return false;
+    }
     return myFaults.empty();
 }
+
+namespace
+{
+// The edges of the fields and of the ranges the actions give them.
+int32_t extreme(std::mt19937 &rng)
+{
+    static const int32_t EDGES[] = {INT32_MIN,
+                                    INT32_MIN + 1,
+                                    -1000000,
+                                    -3,
+                                    -2,
+                                    -1,
+                                    0,
+                                    1,
+                                    2,
+                                    3,
+                                    4,
+                                    5,
+                                    NUM_SPELLS - 1,
+                                    NUM_SPELLS,
+                                    NUM_SHOPS - 1,
+                                    NUM_SHOPS,
+                                    NUM_ITEMS - 1,
+                                    NUM_ITEMS,
+                                    NUM_ACTIONS,
+                                    1 << 24,
+                                    INT32_MAX - 1,
+                                    INT32_MAX};
+    const int n = int(sizeof(EDGES) / sizeof(EDGES[0]));
+    return EDGES[std::uniform_int_distribution<int>(0, n - 1)(rng)];
+}
+} // namespace
 
 REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
 {
@@ -260,6 +296,15 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
         c.myDX = 1;
         return step;
     }
+    if (myOpenShop != MOB_NONE && pick(0, 3)) {
+        // Mostly an offer the shop makes, as the menu sends it.
+        std::vector<SHOP_OFFER> offers = shop_offers(myOpenShop, avatar);
+        if (!offers.empty()) {
+            const SHOP_OFFER &offer = offers[size_t(pick(0, int(offers.size()) - 1))];
+            c = {ACTION_SHOP, offer.service, offer.price, offer.arg};
+            return step;
+        }
+    }
     const int roll = pick(0, 999);
     if (roll < 600) {
         if (myWalkLeft-- <= 0) {
@@ -273,8 +318,9 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
         return step;
     }
     const int dx = pick(-1, 1), dy = pick(-1, 1);
-    // An index past the ends now and then: the engine must refuse it.
-    const int item = pick(-1, carried);
+    // An item carried, named by identity, and now and then one that is not.
+    const int item =
+        carried && pick(0, 9) ? avatar->inventory()(pick(0, carried - 1))->getUID() : extreme(rng);
     static const int ITEM_ACTIONS[] = {ACTION_DROP, ACTION_BREAK, ACTION_QUAFF, ACTION_EAT,
                                        ACTION_WEAR};
     if (roll < 660) {
@@ -296,7 +342,7 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
         c.myDZ = item;
     } else if (roll < 800) {
         c.myAction = ACTION_ROTATE;
-        c.myDX = pick(-1, 1);
+        c.myDX = pick(-1, 4);
     } else if (roll < 840) {
         c.myAction = ACTION_SEARCH;
     } else if (roll < 870) {
@@ -326,6 +372,12 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
         c.myDX = pick(-1000, 1000);
         c.myDY = pick(-1000, 1000);
         c.myDZ = pick(-1000, 1000);
+    } else if (roll < 990) {
+        // Any code, each argument at an edge of its range or of the field.
+        c.myAction = pick(0, 9) ? pick(0, NUM_ACTIONS) : extreme(rng);
+        c.myDX = extreme(rng);
+        c.myDY = extreme(rng);
+        c.myDZ = extreme(rng);
     } else {
         c.myAction = ACTION_BUMP;
         c.myDX = dx;

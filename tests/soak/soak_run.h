@@ -2,6 +2,7 @@
 // every level it publishes; records what it sent so that a failing run can be replayed.
 #pragma once
 
+#include "defs/glbdef.h"
 #include "engine/replay.h"
 
 #include <functional>
@@ -64,6 +65,8 @@ class SOAK
     long myCommands = 0;
     std::string mySavedBytes;
     std::vector<std::string> myFaults;
+    // The keeper whose shop the last command opened: the next may buy from it.
+    MOB_NAMES myOpenShop = MOB_NONE;
     // Random walking keeps a direction for a few steps, so that the avatar gets somewhere.
     int myWalkX = 1, myWalkY = 0, myWalkLeft = 0;
 };
