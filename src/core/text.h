@@ -1,5 +1,5 @@
-// The text database: the game's prose, read from "../text.txt" and looked up by key; small
-// string helpers for the readers of plain-text data.
+// The text database: the game's prose, read from the shipped "text.txt" and looked up by key;
+// small string helpers for the readers of plain-text data.
 #pragma once
 
 #include "core/buf.h"
@@ -10,7 +10,8 @@
 extern PTRLIST<char *> glbTextKey;
 extern PTRLIST<char *> glbTextEntry;
 
-// Reads "../text.txt"; a file that cannot be opened leaves the database empty.
+// Reads the shipped "text.txt" (core/data_dir.h); a file that cannot be opened leaves the
+// database empty.
 void text_init();
 // Reads the database file at path, adding its entries; false when it cannot be opened.
 bool text_loadfile(const char *path);

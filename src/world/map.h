@@ -149,7 +149,7 @@ class MAP
     static MAP *loadFromBytes(const uint8_t *data, size_t size, const char **why = nullptr);
     static MAP *loadFromBytes(const std::string &bytes, const char **why = nullptr);
 
-    // The fragments of every room type, loaded once at start-up from "../rooms".
+    // The fragments of every room type, loaded once at start-up from the shipped "rooms".
     static void init();
     // The same from another folder; ends the program on bad or missing fragments.
     static void init(const char *dir);

@@ -175,7 +175,8 @@ def play(root, work):
     for folder, _, files in os.walk(player.home):
         for name in files:
             path = os.path.join(folder, name)
-            orcwin.check(path.startswith(player.game + os.sep), path + " is outside the game folder")
+            orcwin.check(path.startswith(player.game + os.sep),
+                         path + " is outside the game folder")
 
 
 def main():
