@@ -34,7 +34,7 @@ def build(root, work):
     head = run(["git", "-C", root, "rev-parse", "HEAD"], "git rev-parse").strip()
     run(["git", "clone", "-q", "--no-checkout", root, source], "git clone")
     run(["git", "-C", source, "checkout", "-q", head], "git checkout")
-    env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=%d" % os.cpu_count())
+    env = dict(os.environ, DEB_BUILD_OPTIONS="parallel=%d" % len(os.sched_getaffinity(0)))
     log = os.path.join(work, "build.log")
     with open(log, "w") as out:
         done = subprocess.run(["dpkg-buildpackage", "-b", "-us", "-uc"], cwd=source, env=env,
