@@ -92,11 +92,12 @@ struct FLOOD_SCRATCH {
 class FLOOD
 {
   public:
-    FLOOD(MAP &map, int layer, FLOOD_SCRATCH &scratch);
+    // layers: per room, in room order, its width * height distances, all -1 beforehand.
+    FLOOD(const MAP &map, int32_t *const *layers, FLOOD_SCRATCH &scratch);
     void run(const POS &goal);
 
   private:
-    void addRoom(ROOM &room, const uint8_t *seen);
+    void addRoom(const ROOM &room, const uint8_t *seen, int32_t *distances);
     void stepInside(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
     void stepNearEdge(const FLOOD_ROOM &here, const SPOT &c, int at, int d);
     SPOT straight(const SPOT &p, int a) const;
@@ -104,8 +105,7 @@ class FLOOD
     uint8_t seenAt(const SPOT &p) const;
     void claim(const SPOT &n, int d);
 
-    MAP &myMap;
-    int myLayer;
+    const MAP &myMap;
     const STEPS &mySteps;
     SEEN_TABLE myPlain, myVillage;
     std::vector<FLOOD_ROOM> &myRooms;
@@ -114,8 +114,8 @@ class FLOOD
     std::vector<SPOT> &myQueue;
 };
 
-FLOOD::FLOOD(MAP &map, int layer, FLOOD_SCRATCH &scratch)
-    : myMap(map), myLayer(layer), mySteps(theSteps()), myRooms(scratch.rooms),
+FLOOD::FLOOD(const MAP &map, int32_t *const *layers, FLOOD_SCRATCH &scratch)
+    : myMap(map), mySteps(theSteps()), myRooms(scratch.rooms),
       myPortalAt(scratch.portalAt), myPortals(scratch.portals), myQueue(scratch.queue)
 {
     // Read once: only the engine thread, which floods, changes it.
@@ -130,15 +130,16 @@ FLOOD::FLOOD(MAP &map, int layer, FLOOD_SCRATCH &scratch)
     myRooms.clear();
     myRooms.reserve(size_t(map.numRooms()));
     for (int r = 0; r < map.numRooms(); r++) {
-        ROOM &room = *map.getRoom(r);
-        addRoom(room, room.getType() == ROOMTYPE_VILLAGE ? myVillage.data() : myPlain.data());
+        const ROOM &room = *map.getRoom(r);
+        addRoom(room, room.getType() == ROOMTYPE_VILLAGE ? myVillage.data() : myPlain.data(),
+                layers[r]);
     }
     // A square is queued at most once, as its distance is set before it is.
     myQueue.clear();
     myQueue.reserve(squares);
 }
 
-void FLOOD::addRoom(ROOM &room, const uint8_t *seen)
+void FLOOD::addRoom(const ROOM &room, const uint8_t *seen, int32_t *distances)
 {
     int32_t *portalAt = myPortalAt.data();
     if (!myRooms.empty()) {
@@ -157,8 +158,8 @@ void FLOOD::addRoom(ROOM &room, const uint8_t *seen)
         portalAt[x + y * w] = int32_t(myPortals.size());
         myPortals.push_back(SPOT{p.myDst.roomId(), p.myDst.x(), p.myDst.y(), p.myDst.angle()});
     }
-    FLOOD_ROOM added{&room, room.tileArray(), room.flagArray(), room.getDistanceLayer(myLayer),
-                     w, room.getHeight(), seen, portalAt, {}};
+    FLOOD_ROOM added{&room,   room.tileArray(), room.flagArray(), distances, w, room.getHeight(),
+                     seen,    portalAt,         {}};
     for (size_t angle = 0; angle < 4; angle++)
         for (size_t a = 0; a < 8; a++)
             added.offsets[angle][a] = mySteps[angle][a].x + mySteps[angle][a].y * w;
@@ -167,7 +168,8 @@ void FLOOD::addRoom(ROOM &room, const uint8_t *seen)
 
 void FLOOD::run(const POS &goal)
 {
-    goal.setDistance(myLayer, 0);
+    const FLOOD_ROOM &start = myRooms[size_t(goal.roomId())];
+    start.distances[goal.x() + goal.y() * start.width] = 0;
     myQueue.push_back(SPOT{goal.roomId(), goal.x(), goal.y(), goal.angle()});
     for (size_t head = 0; head < myQueue.size(); head++) {
         SPOT c = myQueue[head];
@@ -292,8 +294,18 @@ void FLOOD::claim(const SPOT &n, int d)
 
 void MAP::floodDistMap(int layer, const POS &goal)
 {
+    thread_local std::vector<int32_t *> layers;
+    layers.clear();
+    for (int r = 0; r < numRooms(); r++)
+        layers.push_back(getRoom(r)->getDistanceLayer(layer));
+    floodInto(goal, layers.data());
+}
+
+void MAP::floodInto(const POS &goal, int32_t *const *layers) const
+{
+    ORC_ASSERT(goal.valid() && goal.roomId() < numRooms());
     thread_local FLOOD_SCRATCH scratch;
-    FLOOD(*this, layer, scratch).run(goal);
+    FLOOD(*this, layers, scratch).run(goal);
 }
 
 void MAP::floodDistMapByDelta(int layer, const POS &goal)

@@ -131,6 +131,9 @@ class MAP
     // distmap_flood.cpp: the flood of buildDistMap square by square through POS::delta, slow;
     // kept as the reference that the flood over room arrays must equal.
     void floodDistMapByDelta(int layer, const POS &goal);
+    // The same flood into arrays of the caller's, for a reader of a copy without layers:
+    // layers[r] holds room r's width * height distances, each -1 beforehand.
+    void floodInto(const POS &goal, int32_t *const *layers) const;
     POS getDistMapKey(int layer) const { return myDistMapKey[layer]; }
     double getDistMapUse(int layer) const { return myDistMapUse[layer]; }
 
