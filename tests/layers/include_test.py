@@ -8,7 +8,7 @@ import os
 import re
 import sys
 
-LOWER = ("core", "defs", "world", "creatures", "items", "engine")
+LOWER = ("core", "defs", "world", "creatures", "items", "engine", "bot")
 # Parts of the console library that draw nothing: sight, noise, random numbers, lines, paths.
 DRAWLESS_TCOD = re.compile(r"libtcod/(fov|noise|mersenne|bresenham|path)[a-z_]*\.(h|hpp)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

@@ -1,0 +1,164 @@
+// The bot's fighting: the weakest foe beside it first, shots and fireballs at those in line,
+// and the potions, food and spells that keep it alive.
+#include "bot/bot_paths.h"
+#include "bot/bot_turn.h"
+
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "world/map.h"
+
+namespace
+{
+const int FIREBALL_RANGE = 5;
+
+bool seesFoes(const BOT_TURN &turn)
+{
+    for (int a = 0; a < 8; a++) {
+        const POS &here = turn.avatar.getPos();
+        if (const MOB *foe = here.traceBullet(8, BOT_STEP_X[a], BOT_STEP_Y[a]))
+            if (bot_isHostile(*foe, turn.avatar))
+                return true;
+    }
+    return false;
+}
+
+// The direction of the first foe in line within range, with nobody else the missile would
+// meet first; -1 for none.
+int foeInLine(const BOT_TURN &turn, int range)
+{
+    for (int a = 0; a < 8; a++) {
+        const MOB *met = turn.avatar.getPos().traceBullet(range, BOT_STEP_X[a], BOT_STEP_Y[a]);
+        if (met && bot_isHostile(*met, turn.avatar))
+            return a;
+    }
+    return -1;
+}
+
+const ITEM *knownPotion(const MOB &avatar, POTION_NAMES kind)
+{
+    const PTRLIST<ITEM *> &carried = avatar.inventory();
+    for (int i = 0; i < carried.entries(); i++) {
+        const ITEM *item = carried(i);
+        if (item->isPotion() && item->isMagicClassKnown() && item->getMagicClass() == kind)
+            return item;
+    }
+    return nullptr;
+}
+
+const ITEM *unknownPotion(const MOB &avatar)
+{
+    const PTRLIST<ITEM *> &carried = avatar.inventory();
+    for (int i = 0; i < carried.entries(); i++)
+        if (carried(i)->isPotion() && !carried(i)->isMagicClassKnown())
+            return carried(i);
+    return nullptr;
+}
+
+const ITEM *food(const MOB &avatar)
+{
+    const PTRLIST<ITEM *> &carried = avatar.inventory();
+    for (int i = 0; i < carried.entries(); i++)
+        if (carried(i)->isFood())
+            return carried(i);
+    return nullptr;
+}
+
+bool quaff(BOT_TURN &turn, const ITEM *potion, const char *why)
+{
+    return turn.send(ACTION_QUAFF, bot_itemArgument(turn.avatar, potion), 0, 0, why);
+}
+
+bool castAt(BOT_TURN &turn, SPELL_NAMES spell, int angle, const char *why)
+{
+    return turn.send(ACTION_CAST, BOT_STEP_X[angle], BOT_STEP_Y[angle], spell, why);
+}
+} // namespace
+
+bool bot_fight(BOT_TURN &turn)
+{
+    const MOB &avatar = turn.avatar;
+    if (avatar.isSwallowed())
+        return turn.send(ACTION_BUMP, 1, 0, 0, "fight from inside");
+    int weakest = -1, weakestHP = 1 << 30;
+    for (int a = 0; a < 8; a++) {
+        const MOB *foe = avatar.getPos().delta(BOT_STEP_X[a], BOT_STEP_Y[a]).mob();
+        if (foe && bot_isHostile(*foe, avatar) && foe->getHP() < weakestHP) {
+            weakest = a;
+            weakestHP = foe->getHP();
+        }
+    }
+    // Fire spells only for the plan that spends mana, and never with a villager about.
+    bool mayCast = turn.plan == BOT_PLAN::DELUSION && turn.tier() > 0;
+    if (mayCast && weakest < 0 && avatar.getMP() >= glb_spelldefs[SPELL_FIREBALL].mana &&
+        bot_knowsSpell(avatar, SPELL_FIREBALL)) {
+        int angle = foeInLine(turn, FIREBALL_RANGE);
+        if (angle >= 0)
+            return castAt(turn, SPELL_FIREBALL, angle, "fireball");
+    }
+    if (weakest >= 0)
+        return turn.send(ACTION_BUMP, BOT_STEP_X[weakest], BOT_STEP_Y[weakest], 0, "fight");
+    const ITEM *bow = avatar.lookupWand();
+    if (bow && bot_carried(avatar, ITEM_ARROW)) {
+        int angle = foeInLine(turn, bow->getRangeRange());
+        if (angle >= 0)
+            return turn.send(ACTION_FIRE, BOT_STEP_X[angle], BOT_STEP_Y[angle], 0, "shoot");
+    }
+    return false;
+}
+
+bool bot_tendWounds(BOT_TURN &turn)
+{
+    const MOB &avatar = turn.avatar;
+    const int hp = avatar.getHP(), max = turn.maxHP();
+    if (avatar.hasItem(ITEM_POISON))
+        if (const ITEM *cure = knownPotion(avatar, POTION_CURE))
+            return quaff(turn, cure, "cure poison");
+    if (hp * 10 <= max * 4) {
+        if (const ITEM *heal = knownPotion(avatar, POTION_HEAL))
+            return quaff(turn, heal, "heal potion");
+        if (turn.plan == BOT_PLAN::DELUSION && avatar.getMP() > 0 &&
+            bot_knowsSpell(avatar, SPELL_HEAL))
+            return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "heal spell");
+        // A potion not yet known may be the cure; acid would burn away ten.
+        if (hp > 12)
+            if (const ITEM *potion = unknownPotion(avatar))
+                return quaff(turn, potion, "try a potion");
+    }
+    if (hp < max && !seesFoes(turn))
+        if (const ITEM *meal = food(avatar))
+            return turn.send(ACTION_EAT, bot_itemArgument(avatar, meal), 0, 0, "eat");
+    return false;
+}
+
+bool bot_spendMana(BOT_TURN &turn)
+{
+    const MOB &avatar = turn.avatar;
+    if (turn.plan != BOT_PLAN::DELUSION || turn.game.manaSpent > 0 || turn.game.finalPax)
+        return false;
+    static const SPELL_NAMES spells[] = {SPELL_HEAL, SPELL_PORTAL, SPELL_FIREBALL,
+                                         SPELL_FIRESTORM};
+    bool anyBook = false;
+    for (SPELL_NAMES spell : spells)
+        anyBook = anyBook || bot_knowsSpell(avatar, spell);
+    if (!anyBook)
+        return false;
+    if (avatar.getMP() > 0) {
+        if (bot_knowsSpell(avatar, SPELL_HEAL) && avatar.getHP() < turn.maxHP())
+            return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "spend mana: heal");
+        // A portal bolt that no wall holds still spends its mana; the village holds none.
+        if (bot_knowsSpell(avatar, SPELL_PORTAL) && avatar.getMP() >= 4)
+            return turn.send(ACTION_CAST, 1, 0, SPELL_PORTAL, "spend mana: portal");
+        // Fire is cast away from the village, where nobody friendly stands.
+        for (SPELL_NAMES fire : {SPELL_FIREBALL, SPELL_FIRESTORM})
+            if (turn.tier() > 0 && bot_knowsSpell(avatar, fire) &&
+                avatar.getMP() >= glb_spelldefs[fire].mana && !seesFoes(turn))
+                return turn.send(ACTION_CAST, 1, 0, fire, "spend mana: fire");
+        return false;
+    }
+    // No mana yet: the isle gives it to whoever carries a book.
+    if (avatar.getPos().tile() == TILE_SACREDISLE)
+        return turn.send(ACTION_MEDITATE, 0, 0, 0, "meditate");
+    POS isle = bot_nearest(turn.level, turn.fromAvatar,
+                           [](const POS &p) { return p.tile() == TILE_SACREDISLE; });
+    return turn.walkTo(isle, "to the isle");
+}

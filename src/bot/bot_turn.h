@@ -1,0 +1,55 @@
+// BOT_TURN: what one decision of the bot works from, and the concerns it weighs in turn, each
+// of which may settle the move (bot_fight.cpp, bot_village.cpp, bot_explore.cpp).
+#pragma once
+
+#include "bot/bot.h"
+#include "bot/bot_memory.h"
+#include "bot/bot_view.h"
+#include "world/distance_field.h"
+
+#include <string>
+
+class MAP;
+class MOB;
+
+struct BOT_TURN {
+    const MAP &level;
+    const MOB &avatar;
+    BOT_PLAN plan;
+    BOT_GAME game;
+    BOT_MEMORY &memory;
+    // Steps from the avatar to every square.
+    DISTANCE_FIELD fromAvatar;
+    // The move chosen, once one is.
+    BOT_MOVE move;
+    std::string intent;
+    bool decided = false;
+
+    int maxHP() const;
+    int tier() const;
+    // Settles the move as this command.
+    bool send(ACTION_NAMES action, int dx, int dy, int dz, const char *why);
+    // Settles the move as the next step towards goal; false when no step gets closer.
+    bool walkTo(const POS &goal, const char *why);
+    // Walks until next to the creature, then sends the command.
+    bool visit(const MOB &keeper, const COMMAND &command, const char *why);
+};
+
+// bot_fight.cpp: blows, shots and spells at what threatens the avatar, and the potions and
+// spells that keep it alive.
+bool bot_fight(BOT_TURN &turn);
+bool bot_tendWounds(BOT_TURN &turn);
+// The delusion plan's mana: taken in on the isle, then spent.
+bool bot_spendMana(BOT_TURN &turn);
+
+// bot_village.cpp: the healer's rest and cures, the smith's repairs; and the way back to them.
+bool bot_retreat(BOT_TURN &turn);
+bool bot_villageErrands(BOT_TURN &turn);
+// The first villager of the kind on the level, or null.
+const MOB *bot_villager(const BOT_TURN &turn, MOB_NAMES kind);
+
+// bot_explore.cpp: rooms not yet seen, items lying about, then the final block and what
+// follows its collapse.
+bool bot_pickUp(BOT_TURN &turn);
+bool bot_explore(BOT_TURN &turn);
+bool bot_endGame(BOT_TURN &turn);

@@ -1,0 +1,208 @@
+// BOT_GAME: the driver: a command sent, the engine awaited, the new copy read, as a player's
+// interface does; the victory claimed as the "v" key claims it.
+#include "bot_game.h"
+
+#include "app/interface.h"
+#include "bot/bot_view.h"
+#include "core/text.h"
+#include "creatures/mob.h"
+#include "engine/engine.h"
+#include "engine/speed.h"
+#include "ui/msg.h"
+#include "world/map.h"
+#include "world/mapglobals.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+// Long enough for a sanitizer build on a loaded machine to finish any one command.
+const auto HANG = std::chrono::seconds(120);
+
+class BOT_MESSAGES : public MSG_SINK
+{
+  public:
+    BOT_MESSAGES() { msg_registersink(this); }
+    ~BOT_MESSAGES() override { msg_registersink(nullptr); }
+    BOT_MESSAGES(const BOT_MESSAGES &) = delete;
+    BOT_MESSAGES &operator=(const BOT_MESSAGES &) = delete;
+
+    void appendText(const char *text) override
+    {
+        myText += text;
+        if (myText.size() > 2 * KEPT)
+            myText.erase(0, myText.size() - KEPT);
+    }
+    bool atLineStart() const override { return myText.empty() || myText.back() == '\n'; }
+    void newLine() override { myText += '\n'; }
+    std::string text() const
+    {
+        std::lock_guard<LOCK> hold(glbMsgLock);
+        return myText;
+    }
+
+  private:
+    static const size_t KEPT = 1 << 14;
+    std::string myText;
+};
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// The sentence that told of the avatar's death: the last that kills "you".
+std::string deathMessage(const std::string &messages)
+{
+    static const char *const deaths[] = {"kills you", "You are killed", "kill yourself"};
+    size_t best = std::string::npos;
+    for (const char *death : deaths) {
+        size_t at = messages.rfind(death);
+        if (at != std::string::npos && (best == std::string::npos || at > best))
+            best = at;
+    }
+    if (best == std::string::npos)
+        return "unknown";
+    size_t start = messages.find_last_of(".!\n", best);
+    start = start == std::string::npos ? 0 : start + 1;
+    size_t end = messages.find_first_of("!.", best);
+    std::string sentence = messages.substr(start, end == std::string::npos ? end : end - start);
+    while (!sentence.empty() && sentence[0] == ' ')
+        sentence.erase(0, 1);
+    return sentence;
+}
+
+class DRIVER
+{
+  public:
+    explicit DRIVER(long seed) : myEngine(std::make_unique<ENGINE>(nullptr, seed))
+    {
+        glbEngine = myEngine.get();
+    }
+    ~DRIVER()
+    {
+        if (myCopy)
+            myCopy->decRef();
+        myEngine.reset();
+        glbEngine = nullptr;
+    }
+    DRIVER(const DRIVER &) = delete;
+    DRIVER &operator=(const DRIVER &) = delete;
+
+    void send(const COMMAND &command)
+    {
+        const long target = myEngine->commandsDone() + 1;
+        myEngine->queue(command);
+        const auto start = std::chrono::steady_clock::now();
+        while (myEngine->commandsDone() < target) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            if (std::chrono::steady_clock::now() - start > HANG) {
+                std::fprintf(stderr, "orc_bot: the engine hangs\n");
+                std::abort();
+            }
+        }
+        if (command.myAction == ACTION_RESTART)
+            (void)myEngine->awaitRebuild([] {});
+        // Pop-ups are read and put away, and shops are never asked for: the bot buys by command.
+        while (myEngine->getNextPopup().buffer())
+            ;
+        while (myEngine->getNextShopper() != MOB_NONE)
+            ;
+        if (myCopy)
+            myCopy->decRef();
+        myCopy = myEngine->copyMap();
+    }
+    const MAP *copy() const { return myCopy; }
+
+  private:
+    std::unique_ptr<ENGINE> myEngine;
+    MAP *myCopy = nullptr;
+};
+
+// The claim of the "v" key, headless: the conditions it checks on the level shown, then the
+// ending file it writes, checked against the ending's own text.
+bool claim(const MAP &level, BOT_RESULT &result)
+{
+    const MOB *avatar = level.getAvatar();
+    if (!avatar || avatar->isDead() || level.getNumOrcs() > 0)
+        return false;
+    const bool clean = glbFinalPax;
+    if (!text_lookup("game", clean ? "cleanvictory" : "victory").strlen())
+        return false;
+    if (!clean && !glbWasDeluded)
+        return true;
+    result.endingFile = clean ? "NOORCS.TXT" : "ARTMSG.TXT";
+    const std::string written = "../" + result.endingFile;
+    std::remove(written.c_str());
+    const std::string plain =
+        readFile(std::string(ORC_SOURCE_DIR "/game/") + (clean ? "noorcs.txt" : "artmsg.txt"));
+    result.endingGood = artMessage() && !plain.empty() && readFile(written) == plain;
+    return true;
+}
+} // namespace
+
+const char *bot_planName(BOT_PLAN plan)
+{
+    return plan == BOT_PLAN::CLEAN ? "clean" : "other";
+}
+
+const char *bot_outcomeName(BOT_RESULT::OUTCOME outcome)
+{
+    switch (outcome) {
+    case BOT_RESULT::WON:
+        return "won";
+    case BOT_RESULT::DIED:
+        return "died";
+    default:
+        return "out of moves";
+    }
+}
+
+BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves)
+{
+    BOT_RESULT result;
+    result.seed = seed;
+    result.plan = plan;
+    std::remove(MAP::SAVE_FILE);
+    BOT_MESSAGES messages;
+    DRIVER driver(seed);
+    COMMAND restart;
+    restart.myAction = ACTION_RESTART;
+    restart.myDX = 1;
+    driver.send(restart);
+    BOT bot(plan);
+    while (result.moves < maxMoves && driver.copy()) {
+        const MAP &level = *driver.copy();
+        const MOB *avatar = level.getAvatar();
+        if (avatar)
+            result.tier = bot_tier(avatar->getPos());
+        result.reachedFinal = result.reachedFinal || result.tier == 6;
+        BOT_MOVE move = bot.next(level);
+        if (move.kind == BOT_MOVE::STOP) {
+            result.outcome = BOT_RESULT::DIED;
+            result.cause = deathMessage(messages.text());
+            break;
+        }
+        if (move.kind == BOT_MOVE::CLAIM_VICTORY) {
+            if (claim(level, result)) {
+                result.outcome = BOT_RESULT::WON;
+                break;
+            }
+            move.kind = BOT_MOVE::SEND;
+            move.command = COMMAND();
+            move.command.myAction = ACTION_WAIT;
+        }
+        driver.send(move.command);
+        result.moves++;
+    }
+    result.clock = spd_gettime();
+    return result;
+}
