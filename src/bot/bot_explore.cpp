@@ -13,7 +13,7 @@
 namespace
 {
 // Below this tier every room is visited before the next; past it the bot makes for the end.
-const int LAST_TIER_EXPLORED = 3;
+const int LAST_TIER_EXPLORED = 2;
 const int ITEM_REACH = 15;
 const int FINAL_TIER = 6;
 // A full pack drops its last item on the square, which the bot would only pick up again.

@@ -10,6 +10,16 @@
 namespace
 {
 const int FIREBALL_RANGE = 5;
+// Monsters never enter the village: near it, a crowd or bad wounds are fought from inside.
+const int FLEE_REACH = 40;
+
+bool shouldFlee(const BOT_TURN &turn, int foes)
+{
+    if (turn.tier() == 0 || turn.game.wasDeluded || turn.game.finalPax)
+        return false;
+    const int hp = turn.avatar.getHP(), max = turn.maxHP();
+    return foes >= 2 || hp * 100 < max * 40;
+}
 
 bool seesFoes(const BOT_TURN &turn)
 {
@@ -79,10 +89,13 @@ bool bot_fight(BOT_TURN &turn)
     const MOB &avatar = turn.avatar;
     if (avatar.isSwallowed())
         return turn.send(ACTION_BUMP, 1, 0, 0, "fight from inside");
-    int weakest = -1, weakestHP = 1 << 30;
+    int weakest = -1, weakestHP = 1 << 30, foes = 0;
     for (int a = 0; a < 8; a++) {
         const MOB *foe = avatar.getPos().delta(BOT_STEP_X[a], BOT_STEP_Y[a]).mob();
-        if (foe && bot_isHostile(*foe, avatar) && foe->getHP() < weakestHP) {
+        if (!foe || !bot_isHostile(*foe, avatar))
+            continue;
+        foes++;
+        if (foe->getHP() < weakestHP) {
             weakest = a;
             weakestHP = foe->getHP();
         }
@@ -94,6 +107,13 @@ bool bot_fight(BOT_TURN &turn)
         int angle = foeInLine(turn, FIREBALL_RANGE);
         if (angle >= 0)
             return castAt(turn, SPELL_FIREBALL, angle, "fireball");
+    }
+    if (weakest >= 0 && shouldFlee(turn, foes)) {
+        POS safety = bot_nearest(turn.level, turn.fromAvatar, [](const POS &p) {
+            return bot_tier(p) == 0 && glb_tiledefs[p.tile()].walkable && !p.mob();
+        }, FLEE_REACH);
+        if (turn.walkTo(safety, "flee to the village"))
+            return true;
     }
     if (weakest >= 0)
         return turn.send(ACTION_BUMP, BOT_STEP_X[weakest], BOT_STEP_Y[weakest], 0, "fight");

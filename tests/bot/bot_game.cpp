@@ -166,7 +166,7 @@ const char *bot_outcomeName(BOT_RESULT::OUTCOME outcome)
     }
 }
 
-BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves)
+BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
 {
     BOT_RESULT result;
     result.seed = seed;
@@ -186,6 +186,11 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves)
             result.tier = bot_tier(avatar->getPos());
         result.reachedFinal = result.reachedFinal || result.tier == 6;
         BOT_MOVE move = bot.next(level);
+        if (trace && avatar)
+            std::fprintf(trace, "%ld tier %d room %d hp %d mp %d gold %d frontier %d: %s\n",
+                         result.moves, result.tier, avatar->getPos().roomId(), avatar->getHP(),
+                         avatar->getMP(), bot_gold(*avatar), bot.frontier(),
+                         bot.intent().c_str());
         if (move.kind == BOT_MOVE::STOP) {
             result.outcome = BOT_RESULT::DIED;
             result.cause = deathMessage(messages.text());

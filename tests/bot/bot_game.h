@@ -4,6 +4,7 @@
 
 #include "bot/bot.h"
 
+#include <cstdio>
 #include <string>
 
 struct BOT_RESULT {
@@ -31,4 +32,5 @@ const char *bot_outcomeName(BOT_RESULT::OUTCOME outcome);
 
 // Plays seed with a fresh engine in the working directory, which must be a game folder's
 // save/ (its parent holding data/ with the ending files). Moves past maxMoves end the game.
-BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves);
+// trace: null, or where each move is told with the avatar's state and the bot's intent.
+BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace = nullptr);

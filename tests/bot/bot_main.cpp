@@ -28,6 +28,7 @@ struct OPTIONS {
     int jobs = 1;
     bool games = false;
     bool expectWin = false;
+    bool trace = false;
 };
 
 bool parse(int argc, char **argv, OPTIONS &o)
@@ -36,6 +37,10 @@ bool parse(int argc, char **argv, OPTIONS &o)
         std::string option = argv[i];
         if (option == "--games") {
             o.games = true;
+            continue;
+        }
+        if (option == "--trace") {
+            o.trace = true;
             continue;
         }
         if (option == "--expect-win") {
@@ -101,7 +106,8 @@ void playShare(const OPTIONS &o, int job, FILE *out)
         for (long s = 0; s < o.seeds; s++, index++) {
             if (index % o.jobs != job)
                 continue;
-            BOT_RESULT result = bot_playGame(o.first + s, plan, o.moves);
+            BOT_RESULT result =
+                bot_playGame(o.first + s, plan, o.moves, o.trace ? stderr : nullptr);
             bot_writeResult(out, result);
             std::fflush(out);
         }
