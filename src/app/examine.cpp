@@ -5,6 +5,7 @@
 #include "app/menu_keys.h"
 
 #include "creatures/mob.h"
+#include "engine/engine.h"
 #include "items/item.h"
 #include "ui/display.h"
 #include "ui/gfxengine.h"
@@ -37,6 +38,13 @@ BUF descriptionAt(int x, int y)
 }
 } // namespace
 
+void travelTo(int x, int y)
+{
+    POS p = glbDisplay->lookup(x, y);
+    if (p.valid())
+        glbEngine->queue(ACTION_TRAVEL, p.roomId(), p.x(), p.y());
+}
+
 void doExamine()
 {
     bool blind = false;
@@ -49,9 +57,11 @@ void doExamine()
     int x = left + glbDisplay->getWidth() / 2, y = top + glbDisplay->getHeight() / 2;
     glbInvertX = x;
     glbInvertY = y;
-    int key;
+    int key = 0;
     while (readKey(key)) {
         int dx, dy;
+        if (key == KEY_ENTER)
+            break;
         if (!gfx_cookDir(key, dx, dy, GFX_COOKDIR_ALL) || (!dx && !dy))
             break;
         x = std::clamp(x + dx, left, right);
@@ -59,6 +69,12 @@ void doExamine()
         glbInvertX = x;
         glbInvertY = y;
         describeCell(x, y, blind);
+    }
+    // Enter on a square goes there.
+    if (key == KEY_ENTER) {
+        glbInvertX = glbInvertY = -1;
+        travelTo(x, y);
+        return;
     }
     BUF text = descriptionAt(x, y);
     if (text.isstring() && !gfx_isWindowClosed())

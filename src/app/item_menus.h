@@ -34,6 +34,8 @@ void castSpell(MOB *avatar, SPELL_NAMES spell);
 bool doThrow(int uid);
 void firePrompt();
 void doExamine();
+// Travel to the square drawn in the cell (x, y) of the console, when it shows one.
+void travelTo(int x, int y);
 
 // Where the menus send their commands: the engine's queue unless a recorder is set.
 using MENU_RECORDER = std::function<void(const COMMAND &)>;

@@ -87,6 +87,15 @@ bool handleKey(int key)
     case 'm':
         glbEngine->queue(ACTION_MEDITATE);
         return false;
+    case 'o':
+        glbEngine->queue(ACTION_EXPLORE);
+        return false;
+    case 'Z':
+        glbEngine->queue(ACTION_REST);
+        return false;
+    case '<':
+        glbEngine->queue(ACTION_TRAVEL_VILLAGE);
+        return false;
     case 'f':
     case '0':
         firePrompt();
@@ -155,6 +164,11 @@ void playLoop()
         }
         // The frame drawn above has waited its time, so the key is read without a wait.
         int key = gfx_getKey(false);
+        // A key stops a walk of many turns, and does nothing else.
+        if (key && glbEngine->isRunning()) {
+            glbEngine->queue(ACTION_STOP);
+            key = 0;
+        }
         if (!key)
             continue;
         int dx, dy;

@@ -1,6 +1,9 @@
 // LOCK and CONDITION over the POSIX mutex and condition variable.
 #include "core/lock.h"
 
+#include <cerrno>
+#include <ctime>
+
 LOCK::LOCK()
 {
     pthread_mutexattr_init(&myAttr);
@@ -42,4 +45,14 @@ void CONDITION::trigger()
 void CONDITION::wait(LOCK &lock)
 {
     pthread_cond_wait(&myCond, &lock.myMutex);
+}
+
+bool CONDITION::waitFor(LOCK &lock, int ms)
+{
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    long nanos = until.tv_nsec + long(ms % 1000) * 1000000L;
+    until.tv_sec += ms / 1000 + nanos / 1000000000L;
+    until.tv_nsec = nanos % 1000000000L;
+    return pthread_cond_timedwait(&myCond, &lock.myMutex, &until) != ETIMEDOUT;
 }

@@ -35,6 +35,9 @@ class CONDITION
     void trigger();
     // The caller holds lock exactly once; it is released while waiting and held again on return.
     void wait(LOCK &lock);
+    // As wait, for at most ms milliseconds; false when the time ran out (or may have: a caller
+    // checks what it waits for either way).
+    bool waitFor(LOCK &lock, int ms);
 
   private:
     pthread_cond_t myCond;

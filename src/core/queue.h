@@ -38,6 +38,18 @@ template <typename PTR> class QUEUE
         item = myList.removeFirst();
     }
 
+    // As waitAndRemove, for at most ms milliseconds: false when nothing came meanwhile.
+    bool waitAndRemoveFor(PTR &item, int ms)
+    {
+        std::lock_guard<LOCK> hold(myLock);
+        if (!myList.entries() && ms > 0)
+            myCond.waitFor(myLock, ms);
+        if (!myList.entries())
+            return false;
+        item = myList.removeFirst();
+        return true;
+    }
+
     void clear()
     {
         std::lock_guard<LOCK> hold(myLock);

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "engine/engine.h"
 #include "items/item.h"
+#include "ui/msg.h"
 #include "world/map.h"
 #include "world/mapglobals.h"
 
@@ -49,8 +50,11 @@ void MOB::reportSquare(const POS &p)
     if (p.allItems(items))
         formatAndReport("%S <see> %o.", joinArticleNames(items).buffer());
     const TILE_DEF &tile = glb_tiledefs[p.tile()];
-    if (tile.notable)
+    // Furniture and the like are noted in passing; a walk goes on past them.
+    if (tile.notable) {
+        MSG_ROUTINE passing;
         formatAndReport("%S <see> %O.", tile.name);
+    }
 }
 
 void MOB::discoverRoom()

@@ -24,7 +24,15 @@ enum ACTION_NAMES {
     ACTION_SHOP = 19,
     ACTION_THROW = 20,
     ACTION_WEAR = 21,
-    NUM_ACTIONS = 22
+    // Runs of many turns, each stopped by any command that follows (engine/run.h).
+    ACTION_EXPLORE = 22,
+    // To the square myDX (room), myDY (column), myDZ (row), one the avatar has seen.
+    ACTION_TRAVEL = 23,
+    ACTION_TRAVEL_VILLAGE = 24,
+    ACTION_REST = 25,
+    // Ends a run and does nothing else.
+    ACTION_STOP = 26,
+    NUM_ACTIONS = 27
 };
 
 struct COMMAND {

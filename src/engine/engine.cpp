@@ -110,6 +110,7 @@ void ENGINE::popupText(const char *text)
 {
     BUF copy;
     copy.strcpy(text);
+    myPlayerCalls++;
     myPopupQueue.append(copy);
 }
 
@@ -120,6 +121,7 @@ void ENGINE::popupText(BUF text)
 
 void ENGINE::shopRequest(MOB_NAMES shopkeeper)
 {
+    myPlayerCalls++;
     myOpenShop = shopkeeper;
     myShopQueue.append(shopkeeper);
 }

@@ -7,6 +7,7 @@
 #include "core/thread.h"
 #include "defs/glbdef.h"
 #include "engine/command.h"
+#include "engine/run.h"
 #include "engine/view_hook.h"
 
 #include <atomic>
@@ -53,6 +54,12 @@ class ENGINE
     // are. A frame drawn after it shows the turn its key asked for.
     bool awaitQueued(int ms) const;
 
+    // Explore, travel or rest goes on, a turn at a time; any command queued stops it.
+    bool isRunning() const { return myRunning.load(std::memory_order_acquire); }
+    // The pause between the turns of a run, so that a player can follow it: 50 ms, 20 steps a
+    // second. A driver that does not watch may take 0.
+    void setRunPace(int ms) { myRunPaceMs = ms; }
+
     // Not owned; null for none. The fade after the delusion lifts goes through it.
     void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
 
@@ -80,6 +87,15 @@ class ENGINE
     // forced: the speed phases took the avatar's turn, and no command was carried out.
     void endTurn(const COMMAND &command, bool forced);
     void checkDelusionEnd();
+    // engine_run.cpp: a run starts with its first turn; true when that used time.
+    bool startRun(const COMMAND &command);
+    bool stepRun();
+    // After each turn of a run: whether what happened in it stops the run.
+    void judgeRunTurn();
+    bool runMustStop(const MOB &avatar) const;
+    void stopRun();
+    // What a turn of the run counts as at the end of the turn.
+    COMMAND runTurnCommand() const;
     void rebuild(int depth);
     // The seed the game about to start is built from.
     long seedNewGame();
@@ -102,6 +118,12 @@ class ENGINE
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};
     std::atomic<long> myCommandsQueued{0};
+    RUN myRun;
+    std::atomic<bool> myRunning{false};
+    std::atomic<int> myRunPaceMs{50};
+    // Pop-ups and shops asked for so far: one during a run is news that stops it.
+    std::atomic<long> myPlayerCalls{0};
+    long myRunPlayerCalls = 0;
     std::unique_ptr<THREAD> myThread;
 };
 

@@ -56,7 +56,8 @@ void ENGINE::mainLoop()
 {
     rand_setseed(mySeed);
     bool newTurn = true;
-    bool performed = false;
+    // Commands carried out since the engine last waited for one.
+    long performed = 0;
     while (!myStopping) {
         // The speed phases may take the avatar's turn: it passes without a command. The check
         // changes the avatar even when it takes no turn, so it comes before the publication.
@@ -74,16 +75,30 @@ void ENGINE::mainLoop()
             endTurn(COMMAND(), true);
             continue;
         }
-        if (performed)
-            myCommandsDone.fetch_add(1, std::memory_order_release);
         COMMAND command;
-        myQueue.waitAndRemove(command);
+        if (myRunning) {
+            if (!myQueue.waitAndRemoveFor(command, myRunPaceMs)) {
+                newTurn = stepRun() && myLiveMap;
+                if (newTurn)
+                    endTurn(runTurnCommand(), false);
+                judgeRunTurn();
+                continue;
+            }
+            // Whatever the player does next, the run gives way to it.
+            stopRun();
+        } else {
+            // A run is counted once, when it ends.
+            myCommandsDone.fetch_add(performed, std::memory_order_release);
+            performed = 0;
+            myQueue.waitAndRemove(command);
+        }
         if (myStopping)
             return;
         newTurn = perform(command) && myLiveMap;
-        performed = true;
+        performed++;
         if (newTurn)
             endTurn(command, false);
+        judgeRunTurn();
     }
 }
 
@@ -123,6 +138,13 @@ bool ENGINE::perform(const COMMAND &command)
     }
     case ACTION_WAIT:
         return true;
+    case ACTION_EXPLORE:
+    case ACTION_TRAVEL:
+    case ACTION_TRAVEL_VILLAGE:
+    case ACTION_REST:
+        return startRun(command);
+    case ACTION_STOP:
+        return false;
     case ACTION_SAVE:
         save();
         return false;
@@ -192,7 +214,8 @@ bool ENGINE::performByAvatar(const COMMAND &command, MOB_NAMES shop)
 void ENGINE::endTurn(const COMMAND &command, bool forced)
 {
     MOB *avatar = liveAvatar();
-    if (avatar && !forced && command.myAction != ACTION_SEARCH)
+    bool searched = command.myAction == ACTION_SEARCH || command.myAction == ACTION_REST;
+    if (avatar && !forced && !searched)
         avatar->setSearchPower(0);
     if (avatar && !avatar->isDead()) {
         checkDelusionEnd();

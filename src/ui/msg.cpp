@@ -1,6 +1,7 @@
 // Messages: the registered panel, the message lock, reports and the prompt that opens a turn.
 #include "ui/msg.h"
 
+#include <atomic>
 #include <mutex>
 
 LOCK glbMsgLock;
@@ -10,7 +11,24 @@ namespace
 MSG_SINK *glbPanel = nullptr;
 // A prompt stands on the panel with nothing reported after it.
 bool glbBlankNewTurn = false;
+std::atomic<uint64_t> theNotableReports{0};
+thread_local int theRoutineDepth = 0;
 } // namespace
+
+uint64_t msg_notableCount()
+{
+    return theNotableReports.load(std::memory_order_relaxed);
+}
+
+MSG_ROUTINE::MSG_ROUTINE()
+{
+    theRoutineDepth++;
+}
+
+MSG_ROUTINE::~MSG_ROUTINE()
+{
+    theRoutineDepth--;
+}
 
 void msg_registersink(MSG_SINK *sink)
 {
@@ -28,6 +46,8 @@ void msg_report(const char *text)
     if (glbPanel)
         glbPanel->appendText(out.buffer());
     glbBlankNewTurn = false;
+    if (!theRoutineDepth)
+        theNotableReports.fetch_add(1, std::memory_order_relaxed);
 }
 
 void msg_report(const BUF &text)

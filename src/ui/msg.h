@@ -5,6 +5,8 @@
 #include "core/lock.h"
 #include "ui/grammar.h"
 
+#include <cstdint>
+
 class MOB;
 class ITEM;
 
@@ -33,6 +35,18 @@ void msg_registersink(MSG_SINK *sink);
 // Two spaces are added after a sentence end; the turn's line runs on.
 void msg_report(const char *text);
 void msg_report(const BUF &text);
+// Reports so far that a walk of many turns stops for: all but those made under MSG_ROUTINE.
+uint64_t msg_notableCount();
+// While one lives on a thread, that thread's reports are routine: said, but no reason to stop.
+class MSG_ROUTINE
+{
+  public:
+    MSG_ROUTINE();
+    ~MSG_ROUTINE();
+    MSG_ROUTINE(const MSG_ROUTINE &) = delete;
+    MSG_ROUTINE &operator=(const MSG_ROUTINE &) = delete;
+};
+
 // Starts the turn's line with "> ", once however often it is called with nothing reported.
 void msg_newturn();
 // A new game: the panel emptied and its first prompt written, in one hold of the message lock,

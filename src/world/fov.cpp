@@ -165,7 +165,7 @@ void markSight(const TCODMap &fov, const SCRPOS &screen, int numRooms)
         int i = p.x() + p.y() * room->getWidth();
         bool seen = lit[c].fov;
         // Without a branch on what was seen, which follows no pattern.
-        flags[i] |= uint8_t(MAPFLAG_ONSCREEN | (seen ? MAPFLAG_FOV : 0));
+        flags[i] |= uint8_t(MAPFLAG_ONSCREEN | (seen ? MAPFLAG_FOV | MAPFLAG_SEEN : 0));
         if (crowd && seen && crowd[i])
             glbMobsInFOV[room->getMob(p.x(), p.y())->getDefinition()]++;
     }

@@ -7,4 +7,7 @@ enum MAPFLAG_NAMES {
     MAPFLAG_ONSCREEN = 0x02,
     MAPFLAG_PORTAL = 0x04,
     MAPFLAG_TRAP = 0x08,
+    // In the avatar's sight at some time since the level was built or loaded: what exploring
+    // looks for. Never saved, so a resumed level starts it afresh, as the screen's memory does.
+    MAPFLAG_SEEN = 0x10,
 };

@@ -6,13 +6,14 @@
 #include "world/save_bytes.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
 constexpr size_t PORTAL_BYTES = 32;
 // Far wider than any fragment; keeps width * height and its distance layers modest.
 constexpr int32_t MAX_SIDE = 1024;
-// Every flag bit a square can carry.
+// Every flag bit a saved square can carry; sight's memory of the level is not among them.
 constexpr uint8_t KNOWN_FLAGS = MAPFLAG_FOV | MAPFLAG_ONSCREEN | MAPFLAG_PORTAL | MAPFLAG_TRAP;
 } // namespace
 
@@ -36,7 +37,10 @@ void ROOM::save(SAVE_WRITER &out) const
     }
     size_t n = size_t(squares());
     out.bytes(myTiles, n);
-    out.bytes(myFlags, n);
+    std::vector<uint8_t> saved(myFlags, myFlags + n);
+    for (uint8_t &flag : saved)
+        flag &= KNOWN_FLAGS;
+    out.bytes(saved.data(), n);
     out.bytes(myColour, sizeof(myColour));
     for (int32_t t : myTransform)
         out.int32(t);

@@ -19,7 +19,7 @@ uint64_t mix(uint64_t hash, uint64_t value)
     return (hash ^ value) * 1099511628211ULL;
 }
 
-// Every square's tile and flags, each creature's kind, square and health, each item's kind.
+// Every square's tile and flags (but what the avatar has seen, which draws nothing), each creature's kind, square and health, each item's kind.
 uint64_t levelHash(const MAP &map)
 {
     uint64_t hash = 14695981039346656037ULL;
@@ -28,7 +28,7 @@ uint64_t levelHash(const MAP &map)
         for (int y = 0; y < room->getHeight(); y++)
             for (int x = 0; x < room->getWidth(); x++)
                 hash =
-                    mix(hash, uint64_t(room->getTile(x, y)) << 8 | uint64_t(room->getFlag(x, y)));
+                    mix(hash, uint64_t(room->getTile(x, y)) << 8 | uint64_t(room->getFlag(x, y) & ~MAPFLAG_SEEN));
         for (int i = 0; i < room->mobs().entries(); i++) {
             const MOB *mob = room->mobs()(i);
             const POS &p = mob->getPos();

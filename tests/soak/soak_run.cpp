@@ -107,6 +107,8 @@ void SOAK::startEngine(long seed)
 {
     stopEngine();
     myEngine = std::make_unique<ENGINE>(static_cast<DISPLAY *>(myDisplay), seed);
+    // Nobody watches the soak: a run of many turns goes at once.
+    myEngine->setRunPace(0);
     glbEngine = myEngine.get();
 }
 
@@ -378,6 +380,14 @@ REPLAY_STEP SOAK::randomStep(std::mt19937 &rng)
         c.myDX = extreme(rng);
         c.myDY = extreme(rng);
         c.myDZ = extreme(rng);
+    } else if (roll < 995) {
+        // Walks of many turns, to squares in and out of the level.
+        static const int RUN_ACTIONS[] = {ACTION_EXPLORE, ACTION_TRAVEL, ACTION_TRAVEL_VILLAGE,
+                                          ACTION_REST, ACTION_STOP};
+        c.myAction = RUN_ACTIONS[pick(0, 4)];
+        c.myDX = pick(-1, 40);
+        c.myDY = pick(-1, 40);
+        c.myDZ = pick(-1, 40);
     } else {
         c.myAction = ACTION_BUMP;
         c.myDX = dx;

@@ -25,7 +25,7 @@ class SightOverLevels : public SHIPPED_LEVELS
 TEST_P(SightOverLevels, FollowingRebuildsMatchOnesFromAnUnmarkedLevel)
 {
     // Two builds of one seed: one rebuilds after each move, on a copy of the level before, the
-    // other is wiped first each time.
+    // other is wiped first each time. What was seen before differs between them by design.
     MAP *followed = build(GetParam());
     MAP *wiped = build(GetParam());
     followed->rebuildFOV();
@@ -56,7 +56,8 @@ TEST_P(SightOverLevels, FollowingRebuildsMatchOnesFromAnUnmarkedLevel)
                     const ROOM *a = followed->getRoom(k), *b = wiped->getRoom(k);
                     for (int y = 0; y < a->getHeight(); y++)
                         for (int x = 0; x < a->getWidth(); x++)
-                            differing += a->getFlag(x, y) != b->getFlag(x, y);
+                            differing += (a->getFlag(x, y) & ~MAPFLAG_SEEN) !=
+                                         (b->getFlag(x, y) & ~MAPFLAG_SEEN);
                 }
                 ASSERT_EQ(differing, 0);
                 // As in the engine, the next step works on a copy of what was published.

@@ -1,0 +1,294 @@
+// ENGINE: explore, travel and rest, carried out a turn at a time until something needs the player.
+#include "engine/engine.h"
+#include "engine/run.h"
+
+#include "core/rand.h"
+#include "creatures/mob.h"
+#include "items/item.h"
+#include "ui/msg.h"
+#include "world/map.h"
+#include "world/room.h"
+
+namespace
+{
+constexpr int REST_TURNS = 100;
+// No walk on a level is this long: one that is has lost its way.
+constexpr int MAX_WALK_TURNS = 5000;
+
+template <typename WANTED> POS nearestReachable(MAP &map, const MOB &avatar, WANTED wanted)
+{
+    int layer = map.buildDistMap(avatar.getPos());
+    POS best;
+    int bestDistance = -1;
+    for (int r = 0; layer >= 0 && r < map.numRooms(); r++) {
+        const ROOM *room = map.getRoom(r);
+        const int32_t *distance = room->getDistanceLayer(layer);
+        for (int y = 0; y < room->getHeight(); y++) {
+            for (int x = 0; x < room->getWidth(); x++) {
+                int d = distance[x + y * room->getWidth()];
+                if (d < 0 || (bestDistance >= 0 && d >= bestDistance) || !wanted(*room, x, y))
+                    continue;
+                bestDistance = d;
+                best = room->buildPos(x, y);
+            }
+        }
+    }
+    return best;
+}
+
+int villagersBeside(const MOB &avatar)
+{
+    int count = 0;
+    for (int angle = 0; angle < 8; angle++) {
+        int dx, dy;
+        rand_angletodir(angle, dx, dy);
+        MOB *mob = avatar.getPos().delta(dx, dy).mob();
+        if (mob && mob != &avatar && mob->getDef().villager)
+            count++;
+    }
+    return count;
+}
+
+bool lost(const std::vector<ITEM_NAMES> &before, const std::vector<ITEM_NAMES> &now)
+{
+    for (ITEM_NAMES kind : before) {
+        bool kept = false;
+        for (ITEM_NAMES still : now)
+            kept = kept || still == kind;
+        if (!kept)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool run_hostileInView(const MAP &map, const MOB &avatar)
+{
+    PTRLIST<MOB *> mobs;
+    map.getAllMobs(mobs);
+    for (int i = 0; i < mobs.entries(); i++) {
+        const MOB *mob = mobs(i);
+        if (mob != &avatar && !mob->isDead() && !mob->isSwallowed() &&
+            (mob->getPos().flag() & MAPFLAG_FOV) && !avatar.isFriends(mob))
+            return true;
+    }
+    return false;
+}
+
+POS run_nearestUnseen(MAP &map, const MOB &avatar)
+{
+    return nearestReachable(map, avatar, [](const ROOM &room, int x, int y) {
+        return !(room.getFlag(x, y) & MAPFLAG_SEEN);
+    });
+}
+
+POS run_nearestVillageSquare(MAP &map, const MOB &avatar)
+{
+    return nearestReachable(map, avatar, [](const ROOM &room, int, int) {
+        return room.getType() == ROOMTYPE_VILLAGE;
+    });
+}
+
+RUN_WATCH run_watch(const MOB &avatar)
+{
+    RUN_WATCH watch;
+    watch.hp = avatar.getHP();
+    watch.poisoned = avatar.hasItem(ITEM_POISON);
+    for (int i = 0; i < avatar.inventory().entries(); i++) {
+        ITEM_NAMES kind = avatar.inventory()(i)->getDefinition();
+        if (glb_itemdefs[kind].status)
+            watch.conditions.push_back(kind);
+    }
+    watch.notable = msg_notableCount();
+    watch.villagersBeside = villagersBeside(avatar);
+    return watch;
+}
+
+const char *run_stopReason(const MAP &map, const MOB &avatar, const RUN_WATCH &before)
+{
+    if (avatar.isDead() || avatar.getHP() < before.hp)
+        return "hurt";
+    if (avatar.hasItem(ITEM_POISON) && !before.poisoned)
+        return "poisoned";
+    if (run_hostileInView(map, avatar))
+        return "a foe in sight";
+    if (avatar.getPos().item())
+        return "an item";
+    if (villagersBeside(avatar) > before.villagersBeside)
+        return "a shop";
+    RUN_WATCH now = run_watch(avatar);
+    if (lost(before.conditions, now.conditions))
+        return "a condition ended";
+    if (now.notable != before.notable)
+        return "a message";
+    return nullptr;
+}
+
+RUN_STEP run_stepToward(MAP &map, MOB &avatar, const POS &goal)
+{
+    const POS here = avatar.getPos();
+    if (here == goal)
+        return RUN_ARRIVED;
+    int layer = map.buildDistMap(goal);
+    int best = layer < 0 ? -1 : here.getDistance(layer);
+    if (best < 0)
+        return RUN_NO_WAY;
+    int chosen = -1;
+    bool blockedByMob = false;
+    for (int angle = 0; angle < 8; angle++) {
+        int dx, dy;
+        rand_angletodir(angle, dx, dy);
+        POS next = here.delta(dx, dy);
+        int d = next.getDistance(layer);
+        if (d < 0 || d >= best)
+            continue;
+        // Never a blow or a word on the way: a creature in the way ends the walk.
+        if (next.mob()) {
+            blockedByMob = true;
+            continue;
+        }
+        best = d;
+        chosen = angle;
+    }
+    if (chosen < 0)
+        return blockedByMob ? RUN_BLOCKED : RUN_NO_WAY;
+    int dx, dy;
+    rand_angletodir(chosen, dx, dy);
+    return avatar.actionWalk(dx, dy) && avatar.getPos() != here ? RUN_STEPPED : RUN_BLOCKED;
+}
+
+bool ENGINE::startRun(const COMMAND &command)
+{
+    MOB *avatar = liveAvatar();
+    if (!needsLivingAvatar(avatar))
+        return false;
+    RUN run;
+    switch (command.myAction) {
+    case ACTION_EXPLORE:
+        run.kind = RUN_EXPLORE;
+        break;
+    case ACTION_TRAVEL: {
+        run.kind = RUN_TRAVEL;
+        ROOM *room = myLiveMap->getRoom(command.myDX);
+        // Only where the avatar has been or seen: the way to anywhere else is not known.
+        if (!room || !room->inside(command.myDY, command.myDZ) ||
+            !(room->getFlag(command.myDY, command.myDZ) & MAPFLAG_SEEN)) {
+            msg_report("You do not know the way there.");
+            return spendTurn(false);
+        }
+        run.goal = room->buildPos(command.myDY, command.myDZ);
+        break;
+    }
+    case ACTION_TRAVEL_VILLAGE:
+        run.kind = RUN_VILLAGE;
+        if (avatar->getPos().roomType() == ROOMTYPE_VILLAGE) {
+            msg_report("You are in the village.");
+            return spendTurn(false);
+        }
+        run.goal = run_nearestVillageSquare(*myLiveMap, *avatar);
+        if (!run.goal.valid()) {
+            msg_report("There is no way back to the village.");
+            return spendTurn(false);
+        }
+        break;
+    case ACTION_REST:
+        run.kind = RUN_REST;
+        break;
+    default:
+        return false;
+    }
+    if (avatar->getMeditatePos().valid()) {
+        msg_report("Not while your spirit wanders.");
+        return spendTurn(false);
+    }
+    if (avatar->hasItem(ITEM_BLIND) && run.kind == RUN_EXPLORE) {
+        msg_report("You cannot see to explore.");
+        return spendTurn(false);
+    }
+    if (run_hostileInView(*myLiveMap, *avatar)) {
+        msg_report("Not with a foe in sight.");
+        return spendTurn(false);
+    }
+    myRun = run;
+    myRunning = true;
+    return stepRun();
+}
+
+bool ENGINE::stepRun()
+{
+    MOB *avatar = liveAvatar();
+    // What came between the turns (timers, poison, the creatures of a lost phase) counts too.
+    if (!avatar || (myRun.turns > 0 && runMustStop(*avatar))) {
+        stopRun();
+        return false;
+    }
+    myRun.watch = run_watch(*avatar);
+    myRunPlayerCalls = myPlayerCalls;
+    if (myRun.kind == RUN_REST) {
+        {
+            MSG_ROUTINE resting;
+            msg_format("%S <search>.", avatar);
+        }
+        // Silent, as the line above says it; what the search finds is news.
+        myRun.turns++;
+        return avatar->actionSearch(true);
+    }
+    if (myRun.kind == RUN_EXPLORE) {
+        myRun.goal = run_nearestUnseen(*myLiveMap, *avatar);
+        if (!myRun.goal.valid()) {
+            msg_report("Nothing left to explore.");
+            stopRun();
+            return spendTurn(false);
+        }
+    }
+    RUN_STEP step = run_stepToward(*myLiveMap, *avatar, myRun.goal);
+    if (step == RUN_STEPPED) {
+        myRun.turns++;
+        return true;
+    }
+    if (step == RUN_NO_WAY)
+        msg_report("There is no way there.");
+    else if (step == RUN_BLOCKED)
+        msg_report("Something is in the way.");
+    stopRun();
+    return spendTurn(false);
+}
+
+bool ENGINE::runMustStop(const MOB &avatar) const
+{
+    bool arrived = (myRun.kind == RUN_TRAVEL && avatar.getPos() == myRun.goal) ||
+                   (myRun.kind == RUN_VILLAGE && avatar.getPos().roomType() == ROOMTYPE_VILLAGE);
+    return arrived || myPlayerCalls != myRunPlayerCalls ||
+           run_stopReason(*myLiveMap, avatar, myRun.watch);
+}
+
+void ENGINE::judgeRunTurn()
+{
+    if (!myRunning)
+        return;
+    MOB *avatar = liveAvatar();
+    if (!avatar || runMustStop(*avatar)) {
+        stopRun();
+        return;
+    }
+    if (myRun.kind == RUN_REST && myRun.turns >= REST_TURNS) {
+        msg_report("You have rested a while.");
+        stopRun();
+        return;
+    }
+    if (myRun.turns >= MAX_WALK_TURNS)
+        stopRun();
+}
+
+COMMAND ENGINE::runTurnCommand() const
+{
+    COMMAND command;
+    command.myAction = myRun.kind == RUN_REST ? ACTION_REST : ACTION_BUMP;
+    return command;
+}
+
+void ENGINE::stopRun()
+{
+    myRun = RUN();
+    myRunning = false;
+}

@@ -1,0 +1,238 @@
+// Explore, travel and rest as the engine carries them out, on levels drawn as strings.
+#include "engine/run.h"
+#include "engine/speed.h"
+#include "engine_fixture.h"
+#include "fixtures/room_fixture.h"
+#include "items/item.h"
+#include "ui/msg_recorder.h"
+#include "world/map.h"
+#include "world/room.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A level the engine resumes from the save file, as it would a saved game.
+class RunTest : public EngineTest
+{
+  protected:
+    // Room 0's east door leads into room 1 through its north wall: a quarter turn.
+    void drawTurnedRooms(const std::vector<std::string> &west, const std::vector<std::string> &south)
+    {
+        westRoom = drawRoom(*level, west);
+        southRoom = drawRoom(*level, south);
+        ASSERT_TRUE(ROOM::link(westRoom, 1, southRoom, 2));
+    }
+
+    MOB *placeAvatar(int room, int x, int y)
+    {
+        MOB *avatar = placeMob(MOB_AVATAR, level->getRoom(room)->buildPos(x, y));
+        level->setAvatar(avatar);
+        return avatar;
+    }
+
+    // Saves the drawn level where the engine looks, and has the engine resume it.
+    void play()
+    {
+        ASSERT_TRUE(level->save());
+        // One seed, and the clock and sayings that carry across games reset: the creatures
+        // do the same in every run of a test.
+        stopEngine();
+        spd_init();
+        MOB::forgetLastSaying();
+        engine = std::make_unique<ENGINE>(nullptr, 11);
+        engine->setRunPace(0);
+        engine->queue(ACTION_RESTART, 1);
+        ASSERT_TRUE(engine->awaitRebuild(countFrame));
+        ASSERT_TRUE(eventually([&] { return engine->commandsDone() == 1; }));
+    }
+
+    // Queues the command and waits until the engine is idle after it.
+    void run(ACTION_NAMES action, int dx = 0, int dy = 0, int dz = 0)
+    {
+        long target = engine->commandsDone() + 1;
+        engine->queue(action, dx, dy, dz);
+        ASSERT_TRUE(eventually([&] { return engine->commandsDone() >= target; }, 60));
+    }
+
+    // Reads the level last published.
+    void inspect(const std::function<void(MAP &)> &look)
+    {
+        MAP *shown = engine->copyMap();
+        ASSERT_NE(shown, nullptr);
+        look(*shown);
+        shown->decRef();
+    }
+
+    static int unseenWalkable(const MAP &map)
+    {
+        int count = 0;
+        for (int r = 0; r < map.numRooms(); r++) {
+            const ROOM *room = map.getRoom(r);
+            for (int y = 0; y < room->getHeight(); y++)
+                for (int x = 0; x < room->getWidth(); x++)
+                    count += glb_tiledefs[room->getTile(x, y)].walkable &&
+                             !(room->getFlag(x, y) & MAPFLAG_SEEN);
+        }
+        return count;
+    }
+
+    MSG_RECORDER said;
+    MAP_HOLDER level;
+    ROOM *westRoom = nullptr, *southRoom = nullptr;
+};
+
+// West: a room with a bend, so that its far end is out of sight from the start.
+const std::vector<std::string> BENT_WEST = {
+    "             ",
+    " ########### ",
+    " #.........# ",
+    " #########.+ ",
+    " #.........# ",
+    " #.######### ",
+    " #.........# ",
+    " #########.# ",
+    " #.........# ",
+    " ########### ",
+    "             ",
+};
+const std::vector<std::string> SMALL_SOUTH = {
+    "       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       ",
+};
+
+TEST_F(RunTest, ExploreSeesEveryReachableSquareThroughThePortalAndThenSaysSo)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    placeAvatar(0, 2, 2);
+    play();
+    inspect([](MAP &shown) { EXPECT_GT(unseenWalkable(shown), 0); });
+    // A book found on the way is news that stops the walk; the next "o" goes on.
+    int unseen = -1;
+    for (int presses = 0; presses < 4 && unseen != 0; presses++) {
+        run(ACTION_EXPLORE);
+        inspect([&](MAP &shown) { unseen = unseenWalkable(shown); });
+    }
+    EXPECT_EQ(unseen, 0);
+    said.clear();
+    run(ACTION_EXPLORE);
+    EXPECT_NE(said.text().find("Nothing left to explore."), std::string::npos) << said.text();
+    // What was seen is never saved, so the explored level is saved and resumed as any other.
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_TRUE(engine->awaitRebuild(countFrame));
+}
+
+TEST_F(RunTest, ExploreStopsWhenACreatureComesIntoView)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    placeAvatar(0, 2, 2);
+    // Behind the bends: out of sight until the walk turns the second corner, with a row
+    // beyond it still unseen then.
+    MOB *rat = placeMob(MOB_RAT, westRoom->buildPos(6, 6));
+    const int ratId = rat->getUID();
+    play();
+    bool ratSeen = false;
+    int unseen = 0;
+    // A book found on the way may stop the walk first.
+    for (int presses = 0; presses < 4 && !ratSeen; presses++) {
+        run(ACTION_EXPLORE);
+        inspect([&](MAP &shown) {
+            MOB *found = shown.findMob(ratId);
+            ASSERT_NE(found, nullptr);
+            ratSeen = found->getPos().flag() & MAPFLAG_SEEN;
+            unseen = unseenWalkable(shown);
+        });
+    }
+    EXPECT_TRUE(ratSeen);
+    EXPECT_GT(unseen, 0);
+    // Nor does a run start with the rat in sight.
+    bool inView = false;
+    inspect([&](MAP &shown) { inView = run_hostileInView(shown, *shown.getAvatar()); });
+    if (inView) {
+        const int turn = spd_gettime();
+        said.clear();
+        run(ACTION_EXPLORE);
+        EXPECT_EQ(spd_gettime(), turn);
+        EXPECT_NE(said.text().find("Not with a foe in sight."), std::string::npos) << said.text();
+    }
+}
+
+TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    placeAvatar(1, 3, 4);
+    play();
+    // Unseen yet: the way there is not known.
+    const int turn = spd_gettime();
+    run(ACTION_TRAVEL, 0, 2, 8);
+    EXPECT_EQ(spd_gettime(), turn);
+    for (int presses = 0; presses < 4; presses++)
+        run(ACTION_EXPLORE);
+    // Far corners of each room, both ways through the portal.
+    struct Goal {
+        const char *name;
+        int room, x, y;
+    };
+    const Goal goals[] = {{"to the west room's far end", 0, 2, 8},
+                          {"back into the south room", 1, 2, 4},
+                          {"to the west room's first row", 0, 2, 2}};
+    for (const Goal &g : goals) {
+        SCOPED_TRACE(g.name);
+        run(ACTION_TRAVEL, g.room, g.x, g.y);
+        inspect([&](MAP &shown) {
+            POS at = shown.getAvatar()->getPos();
+            EXPECT_EQ(at.roomId(), g.room);
+            EXPECT_EQ(at.x(), g.x);
+            EXPECT_EQ(at.y(), g.y);
+        });
+    }
+    // Squares no room holds are refused, not trusted.
+    for (const Goal &bad : {Goal{"no such room", 9, 1, 1}, Goal{"outside the room", 0, -1, 400}}) {
+        SCOPED_TRACE(bad.name);
+        const int before = spd_gettime();
+        run(ACTION_TRAVEL, bad.room, bad.x, bad.y);
+        EXPECT_EQ(spd_gettime(), before);
+    }
+}
+
+TEST_F(RunTest, RestSearchesUntilATimedConditionEndsOrAHundredTurnsPass)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    MOB *avatar = placeAvatar(1, 3, 3);
+    ITEM *haste = ITEM::create(ITEM_HASTED);
+    haste->setTimer(6);
+    avatar->addItem(haste);
+    play();
+    const int start = spd_gettime();
+    run(ACTION_REST);
+    inspect([](MAP &shown) { EXPECT_FALSE(shown.getAvatar()->hasItem(ITEM_HASTED)); });
+    const int afterHaste = spd_gettime();
+    EXPECT_LT(afterHaste - start, 20);
+    run(ACTION_REST);
+    EXPECT_GE(spd_gettime() - afterHaste, 100);
+    EXPECT_NE(said.text().find("You have rested a while."), std::string::npos);
+}
+
+TEST_F(RunTest, AnyCommandStopsARun)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    placeAvatar(1, 3, 3);
+    play();
+    engine->setRunPace(50);
+    const int turn = spd_gettime();
+    engine->queue(ACTION_REST);
+    ASSERT_TRUE(eventually([&] { return engine->isRunning(); }));
+    engine->queue(ACTION_STOP);
+    ASSERT_TRUE(eventually([&] { return !engine->isRunning(); }));
+    // Counted as the two commands they are.
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() == 3; }));
+    EXPECT_LT(spd_gettime() - turn, 60);
+}
+
+} // namespace
