@@ -18,6 +18,8 @@ constexpr ARG_RANGE ITEM{0, INT32_MAX};
 constexpr ARG_RANGE SPELL{SPELL_NONE + 1, NUM_SPELLS - 1};
 constexpr ARG_RANGE SERVICE{SHOP_NONE + 1, NUM_SHOPS - 1};
 constexpr ARG_RANGE PRICE{0, INT32_MAX};
+// A room of the level, or a column or row of it; the travel finds whether it is there.
+constexpr ARG_RANGE SQUARE{0, INT32_MAX};
 
 const ACTION_RULE RULES[] = {
     // A depth the save file could not hold starts the first level; a restart is always
@@ -40,6 +42,11 @@ const ACTION_RULE RULES[] = {
     {ACTION_SHOP, SERVICE, PRICE, ANY},
     {ACTION_THROW, STEP, STEP, ITEM},
     {ACTION_WEAR, ITEM, UNUSED, UNUSED},
+    {ACTION_EXPLORE, UNUSED, UNUSED, UNUSED},
+    {ACTION_TRAVEL, SQUARE, SQUARE, SQUARE},
+    {ACTION_TRAVEL_VILLAGE, UNUSED, UNUSED, UNUSED},
+    {ACTION_REST, UNUSED, UNUSED, UNUSED},
+    {ACTION_STOP, UNUSED, UNUSED, UNUSED},
 };
 } // namespace
 

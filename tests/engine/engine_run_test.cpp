@@ -193,7 +193,7 @@ TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
         });
     }
     // Squares no room holds are refused, not trusted.
-    for (const Goal &bad : {Goal{"no such room", 9, 1, 1}, Goal{"outside the room", 0, -1, 400}}) {
+    for (const Goal &bad : {Goal{"no such room", 9, 1, 1}, Goal{"outside the room", 0, 1, 400}}) {
         SCOPED_TRACE(bad.name);
         const int before = spd_gettime();
         run(ACTION_TRAVEL, bad.room, bad.x, bad.y);
