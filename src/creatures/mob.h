@@ -67,6 +67,13 @@ class MOB
     int getSearchPower() const { return mySearchPower; }
     void setSearchPower(int power) { mySearchPower = power; }
     bool sawAvatarDie() const { return mySawAvatarDie; }
+    // The rest of the saved record, which nothing in play reads.
+    unsigned getAIState() const { return myAIState; }
+    int getSpareCountdown() const { return mySpareCountdown; }
+    unsigned getSpareWord() const { return mySpareWord; }
+    bool angeredByYell() const { return myAngeredByYell; }
+    bool spareFlagA() const { return mySpareFlagA; }
+    bool spareFlagB() const { return mySpareFlagB; }
     bool skipsNextTurn() const { return mySkipNextTurn; }
     bool heardYell(YELL_NAMES kind) const { return myHeardYell[kind]; }
     bool heardYellHere(YELL_NAMES kind) const { return myHeardYellHere[kind]; }
