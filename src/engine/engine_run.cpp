@@ -9,6 +9,8 @@
 #include "world/map.h"
 #include "world/room.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int REST_TURNS = 100;
@@ -62,17 +64,18 @@ bool lost(const std::vector<ITEM_NAMES> &before, const std::vector<ITEM_NAMES> &
 }
 } // namespace
 
-bool run_hostileInView(const MAP &map, const MOB &avatar)
+std::vector<int> run_hostilesInView(const MAP &map, const MOB &avatar)
 {
+    std::vector<int> uids;
     PTRLIST<MOB *> mobs;
     map.getAllMobs(mobs);
     for (int i = 0; i < mobs.entries(); i++) {
         const MOB *mob = mobs(i);
         if (mob != &avatar && !mob->isDead() && !mob->isSwallowed() &&
             (mob->getPos().flag() & MAPFLAG_FOV) && !avatar.isFriends(mob))
-            return true;
+            uids.push_back(mob->getUID());
     }
-    return false;
+    return uids;
 }
 
 POS run_nearestUnseen(MAP &map, const MOB &avatar)
@@ -100,6 +103,8 @@ RUN_WATCH run_watch(const MOB &avatar)
             watch.conditions.push_back(kind);
     }
     watch.notable = msg_notableCount();
+    if (const MAP *map = avatar.getMap())
+        watch.hostiles = run_hostilesInView(*map, avatar);
     watch.villagersBeside = villagersBeside(avatar);
     return watch;
 }
@@ -110,8 +115,10 @@ const char *run_stopReason(const MAP &map, const MOB &avatar, const RUN_WATCH &b
         return "hurt";
     if (avatar.hasItem(ITEM_POISON) && !before.poisoned)
         return "poisoned";
-    if (run_hostileInView(map, avatar))
-        return "a foe in sight";
+    // One seen since the run began is the player's to judge, even if it slipped out of sight.
+    for (int uid : run_hostilesInView(map, avatar))
+        if (std::find(before.hostiles.begin(), before.hostiles.end(), uid) == before.hostiles.end())
+            return "a foe comes into sight";
     if (avatar.getPos().item())
         return "an item";
     if (villagersBeside(avatar) > before.villagersBeside)
@@ -205,10 +212,6 @@ bool ENGINE::startRun(const COMMAND &command)
         msg_report("You cannot see to explore.");
         return spendTurn(false);
     }
-    if (run_hostileInView(*myLiveMap, *avatar)) {
-        msg_report("Not with a foe in sight.");
-        return spendTurn(false);
-    }
     myRun = run;
     myRunning = true;
     return stepRun();
@@ -222,7 +225,12 @@ bool ENGINE::stepRun()
         stopRun();
         return false;
     }
+    std::vector<int> seenFoes = std::move(myRun.watch.hostiles);
     myRun.watch = run_watch(*avatar);
+    for (int uid : seenFoes)
+        if (std::find(myRun.watch.hostiles.begin(), myRun.watch.hostiles.end(), uid) ==
+            myRun.watch.hostiles.end())
+            myRun.watch.hostiles.push_back(uid);
     myRunPlayerCalls = myPlayerCalls;
     if (myRun.kind == RUN_REST) {
         {

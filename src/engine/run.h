@@ -19,6 +19,8 @@ struct RUN_WATCH {
     std::vector<ITEM_NAMES> conditions;
     uint64_t notable = 0;
     int villagersBeside = 0;
+    // The uids of the creatures no friends of the avatar seen in this run.
+    std::vector<int> hostiles;
 };
 
 struct RUN {
@@ -32,8 +34,8 @@ struct RUN {
 enum RUN_STEP { RUN_STEPPED, RUN_ARRIVED, RUN_BLOCKED, RUN_NO_WAY };
 
 // engine_run.cpp, free of the engine so that tests and drivers can ask them of any level.
-// A creature the avatar does not count a friend stands in its sight.
-bool run_hostileInView(const MAP &map, const MOB &avatar);
+// The uids of the creatures in the avatar's sight that it does not count friends.
+std::vector<int> run_hostilesInView(const MAP &map, const MOB &avatar);
 // The nearest square reachable from the avatar never in its sight; invalid when none is left.
 POS run_nearestUnseen(MAP &map, const MOB &avatar);
 // The nearest square of the village reachable from the avatar; invalid when none.

@@ -151,16 +151,10 @@ TEST_F(RunTest, ExploreStopsWhenACreatureComesIntoView)
     }
     EXPECT_TRUE(ratSeen);
     EXPECT_GT(unseen, 0);
-    // Nor does a run start with the rat in sight.
-    bool inView = false;
-    inspect([&](MAP &shown) { inView = run_hostileInView(shown, *shown.getAvatar()); });
-    if (inView) {
-        const int turn = spd_gettime();
-        said.clear();
-        run(ACTION_EXPLORE);
-        EXPECT_EQ(spd_gettime(), turn);
-        EXPECT_NE(said.text().find("Not with a foe in sight."), std::string::npos) << said.text();
-    }
+    // A foe already in sight is the player's to judge: the next press walks on.
+    const int turn = spd_gettime();
+    run(ACTION_EXPLORE);
+    EXPECT_GT(spd_gettime(), turn);
 }
 
 TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
