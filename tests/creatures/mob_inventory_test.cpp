@@ -187,6 +187,28 @@ TEST_F(InventoryTest, DropButOneSplitsACarriedStack)
     EXPECT_EQ(avatar->getPos().item()->getCount(), 4);
 }
 
+TEST_F(InventoryTest, DropButOneOfWhatCannotBeSplitDropsNothing)
+{
+    // Fault: a single item split into an empty stack on the floor, and a stack not carried
+    // made items from nothing.
+    ITEM *apple = carry(ITEM_APPLE);
+    ITEM *stray = ITEM::create(ITEM_ARROW);
+    stray->setCount(6);
+    ITEM *poison = carry(ITEM_POISON);
+    poison->setCount(2);
+    for (ITEM *item : {apple, stray, poison}) {
+        SCOPED_TRACE(item->getName().buffer());
+        messages.clear();
+        EXPECT_TRUE(avatar->actionDropButOne(item));
+        EXPECT_EQ(count("You drop nothing."), 1);
+        EXPECT_EQ(avatar->getPos().item(), nullptr);
+    }
+    EXPECT_EQ(apple->getCount(), 1);
+    EXPECT_EQ(stray->getCount(), 6);
+    EXPECT_EQ(poison->getCount(), 2);
+    delete stray;
+}
+
 TEST_F(InventoryTest, QuaffingIdentifiesOnlyWhatItShows)
 {
     struct Case {

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "engine/engine.h"
 
+#include <climits>
 #include <memory>
 
 namespace
@@ -94,13 +95,15 @@ TEST_F(ShopTest, PayingEveryCoinLeavesAnEmptyStackCarried)
 TEST_F(ShopTest, RestingHealsWhatWasPaidFor)
 {
     carry(ITEM_GOLD, 10);
-    avatar->gainHP(-3);
+    avatar->gainHP(-10);
     EXPECT_TRUE(avatar->actionShop(SHOP_REST, 0, 0));
-    EXPECT_EQ(avatar->getHP(), 47);
-    EXPECT_TRUE(avatar->actionShop(SHOP_REST, 3, 3));
+    EXPECT_EQ(avatar->getHP(), 40);
+    EXPECT_TRUE(avatar->actionShop(SHOP_REST, 3, 6));
+    EXPECT_EQ(avatar->getHP(), 46);
+    EXPECT_TRUE(avatar->actionShop(SHOP_REST, 3, 6));
     EXPECT_EQ(avatar->getHP(), 50);
-    EXPECT_EQ(coins(), 7);
-    EXPECT_EQ(count("You rest long and deeply.  Your wounds are tended and heal quickly."), 1);
+    EXPECT_EQ(coins(), 4);
+    EXPECT_EQ(count("You rest long and deeply.  Your wounds are tended and heal quickly."), 2);
 }
 
 TEST_F(ShopTest, RepairAndIdentifyAnswerForTheCarriedItemTheyName)
@@ -142,6 +145,31 @@ TEST_F(ShopTest, GossipPopsUpTheEldersTaleAndCuresTakeTheAilment)
     // Curing what is not there still takes the price.
     EXPECT_TRUE(avatar->actionShop(SHOP_CURE, 10, ITEM_BLIND));
     EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(ShopTest, ANegativePriceIsNeverPaidOut)
+{
+    // Fault: a price below zero was taken from the purse, so buying made gold from nothing.
+    carry(ITEM_GOLD, 3);
+    EXPECT_TRUE(avatar->actionShop(SHOP_BUY, -5, ITEM_ARROW));
+    EXPECT_EQ(coins(), 3);
+    EXPECT_TRUE(avatar->hasItem(ITEM_ARROW));
+    EXPECT_TRUE(avatar->actionShop(SHOP_REST, INT_MIN, 0));
+    EXPECT_EQ(coins(), 3);
+}
+
+TEST_F(ShopTest, AGossipOrAWareOutsideItsTableGivesNothing)
+{
+    // Fault: a code one past the end of a table read the row after it.
+    EXPECT_TRUE(avatar->actionShop(SHOP_GOSSIP, 0, NUM_GOSSIPS));
+    EXPECT_TRUE(avatar->actionShop(SHOP_GOSSIP, 0, -1));
+    EXPECT_EQ(nextPopup(), "");
+    const int kinds = avatar->inventory().entries();
+    for (int kind : {int(ITEM_NONE), int(NUM_ITEMS), -1}) {
+        SCOPED_TRACE(kind);
+        EXPECT_TRUE(avatar->actionShop(SHOP_BUY, 0, kind));
+        EXPECT_EQ(avatar->inventory().entries(), kinds);
+    }
 }
 
 } // namespace
