@@ -90,13 +90,15 @@ bool BOT_TURN::walkTo(const POS &goal, const char *why)
     return send(ACTION_BUMP, dx, dy, 0, why);
 }
 
-bool BOT_TURN::visit(const MOB &keeper, const COMMAND &command, const char *why)
+bool BOT_TURN::buy(const MOB &keeper, const SHOP_OFFER &offer, const char *why)
 {
-    if (avatar.getPos().dist(keeper.getPos()) <= 1 &&
-        fromAvatar.at(keeper.getPos()) == 1) {
-        return send(ACTION_NAMES(command.myAction), command.myDX, command.myDY, command.myDZ,
-                    why);
-    }
+    if (memory.openShop == keeper.getDefinition())
+        return send(ACTION_SHOP, offer.service, offer.price, offer.arg, why);
+    for (int a = 0; a < 8; a++)
+        if (avatar.getPos().delta(BOT_STEP_X[a], BOT_STEP_Y[a]).mob() == &keeper) {
+            chatsWith = keeper.getDefinition();
+            return send(ACTION_BUMP, BOT_STEP_X[a], BOT_STEP_Y[a], 0, why);
+        }
     if (walkTo(keeper.getPos(), why))
         return true;
     // A villager in the way: wait for it to move on.
@@ -137,6 +139,7 @@ BOT_MOVE BOT::next(const MAP &level)
                shake(turn) || bot_explore(turn));
     if (!turn.decided)
         turn.send(ACTION_WAIT, 0, 0, 0, "nothing to do");
+    myMemory.openShop = turn.chatsWith;
     myIntent = turn.intent;
     return turn.move;
 }

@@ -1,6 +1,7 @@
 // BOT_MEMORY: what the bot keeps between its moves: where it has been and what it is about.
 #pragma once
 
+#include "defs/glbdef.h"
 #include "world/pos.h"
 
 #include <vector>
@@ -19,6 +20,6 @@ struct BOT_MEMORY {
     // Moves made, and the move at which the current trip to the village began (-1: none).
     long moves = 0;
     long retreatSince = -1;
-    // The delusion plan: the bot has sat down on the isle to take in mana.
-    bool meditated = false;
+    // The keeper the last move chatted with, whose shop is open for the next command only.
+    MOB_NAMES openShop = MOB_NONE;
 };

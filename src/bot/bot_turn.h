@@ -5,6 +5,7 @@
 #include "bot/bot.h"
 #include "bot/bot_memory.h"
 #include "bot/bot_view.h"
+#include "creatures/shop_offers.h"
 #include "world/distance_field.h"
 
 #include <string>
@@ -31,8 +32,11 @@ struct BOT_TURN {
     bool send(ACTION_NAMES action, int dx, int dy, int dz, const char *why);
     // Settles the move as the next step towards goal; false when no step gets closer.
     bool walkTo(const POS &goal, const char *why);
-    // Walks until next to the creature, then sends the command.
-    bool visit(const MOB &keeper, const COMMAND &command, const char *why);
+    // Walks until next to the keeper and chats, which opens the shop for the next command;
+    // then buys the offer.
+    bool buy(const MOB &keeper, const SHOP_OFFER &offer, const char *why);
+    // The keeper the move chats with, if it does.
+    MOB_NAMES chatsWith = MOB_NONE;
 };
 
 // bot_fight.cpp: blows, shots and spells at what threatens the avatar, and the potions and

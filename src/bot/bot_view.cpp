@@ -53,13 +53,9 @@ ITEM *bot_carried(const MOB &avatar, ITEM_NAMES kind)
     return avatar.lookupItem(kind);
 }
 
-int bot_itemArgument(const MOB &avatar, const ITEM *item)
+int bot_itemArgument(const MOB &, const ITEM *item)
 {
-    const PTRLIST<ITEM *> &carried = avatar.inventory();
-    for (int i = 0; i < carried.entries(); i++)
-        if (carried(i) == item)
-            return i;
-    return -1;
+    return item->getUID();
 }
 
 bool bot_knowsSpell(const MOB &avatar, SPELL_NAMES spell)

@@ -1,36 +1,18 @@
 // The bot's errands in the village: rest and cures at the healer, repairs at the smith, and
-// the way back there when its wounds call for it.
+// the way back there when its wounds call for it. It buys only what the keepers offer.
 #include "bot/bot_paths.h"
 #include "bot/bot_turn.h"
 
 #include "creatures/mob.h"
-#include "creatures/shop.h"
+#include "creatures/shop_offers.h"
 #include "items/item.h"
 #include "world/map.h"
 #include "world/room.h"
 
+#include <functional>
+
 namespace
 {
-// The healer's offers, as the shop menu makes them: all the missing hit points, half, or a
-// quarter, each a coin a point. The largest the gold pays for; 0 for none.
-int affordableRest(int missing, int gold)
-{
-    for (int part : {missing, missing / 2, missing / 4})
-        if (part > 0 && part <= gold)
-            return part;
-    return 0;
-}
-
-COMMAND shop(SHOP_NAMES service, int price, int argument)
-{
-    COMMAND command;
-    command.myAction = ACTION_SHOP;
-    command.myDX = service;
-    command.myDY = price;
-    command.myDZ = argument;
-    return command;
-}
-
 // How much better a repaired item would make the avatar than what it uses now.
 int gain(const MOB &avatar, const ITEM &item)
 {
@@ -53,29 +35,30 @@ int gain(const MOB &avatar, const ITEM &item)
     return 0;
 }
 
-// The broken weapon or armour whose repair the gold pays for and that gains the most.
-const ITEM *worthRepairing(const MOB &avatar, int gold)
+// Of the keeper's offers of the service that the gold pays for, the one valued most.
+bool bestOffer(const MOB &keeper, const MOB &avatar, SHOP_NAMES service,
+               const std::function<int(const SHOP_OFFER &)> &value, SHOP_OFFER &best)
 {
-    const ITEM *best = nullptr;
-    int bestGain = 0;
-    const PTRLIST<ITEM *> &carried = avatar.inventory();
-    for (int i = 0; i < carried.entries(); i++) {
-        const ITEM *item = carried(i);
-        if (!item->isBroken() || !(item->isMelee() || item->isArmour()))
-            continue;
-        int cost = glb_itemdefs[item->getDefinition()].repaircost;
-        int g = gain(avatar, *item);
-        if (cost <= gold && g > bestGain) {
-            best = item;
-            bestGain = g;
+    const int gold = bot_gold(avatar);
+    int bestValue = 0;
+    for (const SHOP_OFFER &offer : shop_offers(keeper.getDefinition(), &avatar)) {
+        int v = offer.service == service && offer.price <= gold ? value(offer) : 0;
+        if (v > bestValue) {
+            best = offer;
+            bestValue = v;
         }
     }
-    return best;
+    return bestValue > 0;
 }
 
-bool wounded(const BOT_TURN &turn)
+int restValue(const SHOP_OFFER &offer)
 {
-    return turn.avatar.getHP() < turn.maxHP();
+    return offer.arg;
+}
+
+bool isCure(const SHOP_OFFER &offer, ITEM_NAMES affliction)
+{
+    return offer.arg == affliction;
 }
 } // namespace
 
@@ -114,26 +97,27 @@ bool bot_villageErrands(BOT_TURN &turn)
     const MOB &avatar = turn.avatar;
     if (turn.tier() != 0 || turn.game.wasDeluded)
         return false;
-    const int gold = bot_gold(avatar);
     const MOB *healer = bot_villager(turn, MOB_HEALER);
     const MOB *smith = bot_villager(turn, MOB_SMITH);
-    if (healer && avatar.hasItem(ITEM_POISON) && gold >= 10)
-        return turn.visit(*healer, shop(SHOP_CURE, 10, ITEM_POISON), "cure at the healer");
-    if (healer && avatar.hasItem(ITEM_BLIND) && gold >= 20)
-        return turn.visit(*healer, shop(SHOP_CURE, 20, ITEM_BLIND), "cure at the healer");
-    const int missing = turn.maxHP() - avatar.getHP();
+    SHOP_OFFER offer;
+    for (ITEM_NAMES affliction : {ITEM_POISON, ITEM_BLIND})
+        if (healer && avatar.hasItem(affliction) &&
+            bestOffer(*healer, avatar, SHOP_CURE,
+                      [affliction](const SHOP_OFFER &o) { return isCure(o, affliction); }, offer))
+            return turn.buy(*healer, offer, "cure at the healer");
     // Badly hurt, rest comes before repairs; otherwise gear that lasts comes first.
-    bool restFirst = missing * 2 > turn.maxHP();
-    int rest = affordableRest(missing, gold);
-    if (healer && restFirst && rest > 0)
-        return turn.visit(*healer, shop(SHOP_REST, rest, rest), "rest at the healer");
-    if (smith)
-        if (const ITEM *item = worthRepairing(avatar, gold)) {
-            int cost = glb_itemdefs[item->getDefinition()].repaircost;
-            return turn.visit(*smith, shop(SHOP_REPAIR, cost, bot_itemArgument(avatar, item)),
-                              "repairs at the smith");
-        }
-    if (healer && wounded(turn) && rest > 0)
-        return turn.visit(*healer, shop(SHOP_REST, rest, rest), "rest at the healer");
+    const bool restFirst = avatar.getHP() * 2 < turn.maxHP();
+    bool rest = healer && bestOffer(*healer, avatar, SHOP_REST, restValue, offer);
+    if (rest && restFirst)
+        return turn.buy(*healer, offer, "rest at the healer");
+    SHOP_OFFER repair;
+    auto repairValue = [&avatar](const SHOP_OFFER &o) {
+        const ITEM *item = avatar.carriedItem(o.arg);
+        return item ? gain(avatar, *item) : 0;
+    };
+    if (smith && bestOffer(*smith, avatar, SHOP_REPAIR, repairValue, repair))
+        return turn.buy(*smith, repair, "repairs at the smith");
+    if (rest)
+        return turn.buy(*healer, offer, "rest at the healer");
     return false;
 }
