@@ -9,7 +9,8 @@
 namespace
 {
 
-const char *const USAGE = "usage: orcvale [--seed N | --replay FILE] [--cell WxH] [--help] [--version]";
+const char *const USAGE = "usage: orcvale [--seed N | --replay FILE] [--cell WxH] "
+                          "[--demo[=clean|other] [--demo-speed N]] [--help] [--version]";
 
 const char *const HELP_TEXT =
     "\n"
@@ -18,6 +19,9 @@ const char *const HELP_TEXT =
     "  --seed N       play the game of seed N (0 to 4294967295) again\n"
     "  --replay FILE  play a recorded game again, step by step\n"
     "  --cell WxH     draw the window with cells of W x H pixels (8x14 to 24x40)\n"
+    "  --demo         watch the game's own player win a new game without magic;\n"
+    "                 --demo=other wins it through the delusion; any key takes over\n"
+    "  --demo-speed N the demo's moves a second (1 to 1000, 8 if not given)\n"
     "  --help         print this text and end\n"
     "  --version      print the version and end\n"
     "\n"
@@ -60,6 +64,19 @@ bool parseCell(const char *text, int &w, int &h)
     return parseNumber(text, h) && !*text;
 }
 
+// --demo, --demo=clean or --demo=other; false for anything else.
+bool parseDemo(const char *option, COMMAND_LINE &out)
+{
+    if (!std::strcmp(option, "--demo") || !std::strcmp(option, "--demo=clean"))
+        out.demoDelusion = false;
+    else if (!std::strcmp(option, "--demo=other"))
+        out.demoDelusion = true;
+    else
+        return false;
+    out.demo = true;
+    return true;
+}
+
 bool fail(const char *what, const char *arg)
 {
     std::fprintf(stderr, "orcvale: %s \"%s\"\n%s\n", what, arg, USAGE);
@@ -91,10 +108,13 @@ bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
             out.showVersion = true;
             return true;
         }
+        if (parseDemo(option, out))
+            continue;
         bool seed = !std::strcmp(option, "--seed");
         bool cell = !std::strcmp(option, "--cell");
         bool replay = !std::strcmp(option, "--replay");
-        if (!seed && !cell && !replay)
+        bool speed = !std::strcmp(option, "--demo-speed");
+        if (!seed && !cell && !replay && !speed)
             return fail("unknown option", option);
         if (i + 1 >= argc)
             return fail("a value must follow", option);
@@ -103,6 +123,9 @@ bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
             return fail("the seed must be a whole number from 0 to 4294967295, not", value);
         if (cell && !parseCell(value, out.cellW, out.cellH))
             return fail("the cell size must be written WxH, as 12x20, not", value);
+        const char *number = value;
+        if (speed && (!parseNumber(number, out.demoSpeed) || *number))
+            return fail("the demo's speed must be a whole number from 1 to 1000, not", value);
         if (replay && !*value)
             return fail("a replay must name a file, not", value);
         if (replay)
@@ -112,5 +135,7 @@ bool parseCommandLine(int argc, const char *const *argv, COMMAND_LINE &out)
     // A replay's file holds its seed.
     if (out.hasSeed && !out.replayFile.empty())
         return fail("--seed cannot go with", "--replay");
+    if (out.demo && !out.replayFile.empty())
+        return fail("--demo cannot go with", "--replay");
     return true;
 }

@@ -1,5 +1,6 @@
 // The program's entry point: start-up, the title menu, the play loop and the orderly end.
 #include "app/cmdline.h"
+#include "app/demo_play.h"
 #include "app/interface.h"
 #include "app/replay_play.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
     }
     if (!options.replayFile.empty())
         return runReplayedGame(options);
+    if (options.demo)
+        return runDemoGame(options);
     // Only a window that cannot be opened (no font, no display) ends the program at once.
     if (!startUp(options))
         return 1;

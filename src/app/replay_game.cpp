@@ -3,80 +3,14 @@
 
 #include "app/cmdline.h"
 #include "app/interface.h"
+#include "app/scratch_folder.h"
 #include "ui/gfxengine.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace
 {
-
-// A folder beside the player's save folder, so that ".." is still the game directory; the
-// game runs in it, and it goes with everything in it at the end.
-class SCRATCH_FOLDER
-{
-  public:
-    SCRATCH_FOLDER() = default;
-    SCRATCH_FOLDER(const SCRATCH_FOLDER &) = delete;
-    SCRATCH_FOLDER &operator=(const SCRATCH_FOLDER &) = delete;
-    ~SCRATCH_FOLDER() { leave(); }
-
-    [[nodiscard]] bool enter()
-    {
-        char pattern[] = "../replay.XXXXXX";
-        myHome = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (myHome < 0 || !mkdtemp(pattern))
-            return fail("could not make a folder to replay in");
-        myName = pattern;
-        if (chdir(pattern) != 0)
-            return fail("could not enter the folder to replay in");
-        return true;
-    }
-
-  private:
-    void leave()
-    {
-        if (myHome < 0)
-            return;
-        if (fchdir(myHome) != 0)
-            (void)fail("could not go back to the save folder");
-        else if (!myName.empty() && !removeAll())
-            (void)fail(("could not remove " + myName).c_str());
-        close(myHome);
-        myHome = -1;
-    }
-
-    // The game writes only files here.
-    bool removeAll() const
-    {
-        DIR *dir = opendir(myName.c_str());
-        if (!dir)
-            return false;
-        bool removed = true;
-        while (dirent *entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..")
-                removed = unlink((myName + "/" + name).c_str()) == 0 && removed;
-        }
-        closedir(dir);
-        return rmdir(myName.c_str()) == 0 && removed;
-    }
-
-    static bool fail(const char *what)
-    {
-        std::fprintf(stderr, "orcvale: %s: %s\n", what, std::strerror(errno));
-        return false;
-    }
-
-    int myHome = -1;
-    std::string myName;
-};
 
 std::string endText(const REPLAY &replay, const REPLAY_RESULT &result)
 {
@@ -116,7 +50,7 @@ int runReplayedGame(COMMAND_LINE options)
     options.hasSeed = true;
     options.seed = replay.mySeed;
     SCRATCH_FOLDER folder;
-    if (!folder.enter())
+    if (!folder.enter("replay"))
         return 1;
     if (!startUp(options))
         return 1;

@@ -96,4 +96,38 @@ TEST(CommandLine, HelpAndVersionAskForNothingElse)
     }
 }
 
+TEST(CommandLine, DemoTakesAPlanAndASpeed)
+{
+    struct DemoCase {
+        const char *name;
+        std::vector<const char *> args;
+        bool ok, demo, delusion;
+        int speed;
+    };
+    const DemoCase cases[] = {
+        {"no demo", {}, true, false, false, 8},
+        {"the clean ending by default", {"--demo"}, true, true, false, 8},
+        {"the clean ending named", {"--demo=clean"}, true, true, false, 8},
+        {"the delusion", {"--demo=other", "--seed", "5"}, true, true, true, 8},
+        {"a speed", {"--demo", "--demo-speed", "100"}, true, true, false, 100},
+        {"a plan the bot has not", {"--demo=fast"}, false, false, false, 8},
+        {"a speed of nothing", {"--demo", "--demo-speed", "0"}, false, true, false, 8},
+        {"a speed with a tail", {"--demo", "--demo-speed", "5x"}, false, true, false, 5},
+        {"a speed without its number", {"--demo", "--demo-speed"}, false, true, false, 8},
+        {"a demo of a replay", {"--demo", "--replay", "run.replay"}, false, true, false, 8},
+    };
+    for (const DemoCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const char *> argv = {"orcvale"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        COMMAND_LINE got;
+        EXPECT_EQ(parseCommandLine(int(argv.size()), argv.data(), got), c.ok);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(got.demo, c.demo);
+        EXPECT_EQ(got.demoDelusion, c.delusion);
+        EXPECT_EQ(got.demoSpeed, c.speed);
+    }
+}
+
 } // namespace
