@@ -42,6 +42,8 @@ def build(root, work):
     if done.returncode != 0:
         with open(log) as text:
             orcwin.check(False, "dpkg-buildpackage failed:\n" + text.read()[-6000:])
+    changed = run(["git", "-C", source, "status", "--porcelain"], "git status")
+    orcwin.check(not changed, "the build left files git does not ignore:\n" + changed)
     version = run(["dpkg-parsechangelog", "-S", "Version"], "dpkg-parsechangelog",
                   cwd=source).strip()
     arch = run(["dpkg", "--print-architecture"], "dpkg").strip()
