@@ -16,13 +16,14 @@
 namespace
 {
 // Read at once: the square belongs to the copy the last frame drew, which the next frame
-// may let go of.
+// may let go of. On the message line only: looking about is not news for the history.
 void describeCell(int x, int y, bool blind)
 {
-    POS p = glbDisplay->lookup(x, y);
-    if (p.valid() && (p.flag() & MAPFLAG_FOV))
-        p.describeSquare(blind);
-    msg_newturn();
+    BUF text = describeCellAt(x, y, blind);
+    if (text.isstring())
+        setLookLine(text);
+    else
+        clearLookLine();
 }
 
 BUF descriptionAt(int x, int y)
@@ -70,6 +71,7 @@ void doExamine()
         glbInvertY = y;
         describeCell(x, y, blind);
     }
+    clearLookLine();
     // Enter on a square goes there.
     if (key == KEY_ENTER) {
         glbInvertX = glbInvertY = -1;

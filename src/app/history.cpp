@@ -110,7 +110,10 @@ void showMessageHistory()
             showRows(title, rows, shown, visible);
         }
         redrawWorld();
-        if (!scroll.handleKey(gfx_getKey(false)))
+        int key = gfx_getKey(false);
+        // The wheel turns the history a few rows a notch.
+        scroll.scrollBy(3 * gfx_takeMouse().wheel);
+        if (!scroll.handleKey(key))
             break;
     }
     closePopUp();

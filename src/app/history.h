@@ -11,10 +11,11 @@ class HISTORY_SCROLL
     // Scrolls for the movement keys, PgUp, PgDn, Home and End; false for a key that closes:
     // Escape, Ctrl-P or any other.
     bool handleKey(int key);
+    // Positive: towards the newest; held within the rows.
+    void scrollBy(int rows);
 
   private:
     int lastTop() const;
-    void scrollBy(int rows);
 
     int myRows, myVisible, myTop;
 };

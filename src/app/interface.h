@@ -72,6 +72,15 @@ VIEW_HOOK *playViewHook();
 void startRequestedFade();
 void toggleFullScreen();
 
+// look_line.cpp: the note on the message line of what the pointer or the examine cursor rests
+// on; drawn by each frame, never written into the history.
+void setLookLine(const BUF &text);
+void clearLookLine();
+void drawLookLine();
+// What the square drawn in the console cell shows, as the examine cursor describes it; a null
+// BUF where nothing in sight is drawn.
+BUF describeCellAt(int x, int y, bool blind);
+
 // Draws one frame and flushes the console.
 void redrawWorld();
 // Lets go of the level copy the view centre belongs to.

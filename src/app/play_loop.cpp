@@ -56,6 +56,36 @@ bool avatarMeditates()
     return avatar && avatar->getHP() > 0 && avatar->getMeditatePos().valid();
 }
 
+bool insideView(int x, int y)
+{
+    return x >= glbDisplay->getX() && y >= glbDisplay->getY() &&
+           x < glbDisplay->getX() + glbDisplay->getWidth() &&
+           y < glbDisplay->getY() + glbDisplay->getHeight();
+}
+
+// The square under the pointer is described as it moves; a click walks there.
+void followPointer(const GFX_MOUSE &mouse)
+{
+    if (!mouse.known || !insideView(mouse.cx, mouse.cy)) {
+        if (mouse.moved)
+            clearLookLine();
+        return;
+    }
+    if (mouse.clicks) {
+        clearLookLine();
+        travelTo(mouse.cx, mouse.cy);
+        return;
+    }
+    if (!mouse.moved)
+        return;
+    MOB *avatar = glbMap ? glbMap->getAvatar() : nullptr;
+    BUF text = describeCellAt(mouse.cx, mouse.cy, avatar && avatar->hasItem(ITEM_BLIND));
+    if (text.isstring())
+        setLookLine(text);
+    else
+        clearLookLine();
+}
+
 // Keys are case-sensitive; a key without a binding does nothing. True when the player quits.
 bool handleKey(int key)
 {
@@ -164,6 +194,9 @@ void playLoop()
         }
         // The frame drawn above has waited its time, so the key is read without a wait.
         int key = gfx_getKey(false);
+        followPointer(gfx_takeMouse());
+        if (key)
+            clearLookLine();
         // A key stops a walk of many turns, and does nothing else.
         if (key && glbEngine->isRunning()) {
             glbEngine->queue(ACTION_STOP);

@@ -203,6 +203,7 @@ void redrawWorld()
     glbDisplay->display(theMapCenter, blind);
 
     glbMessagePanel->redraw();
+    drawLookLine();
     writeDepthAndOrcs(avatar);
     glbJacob->redraw();
     glbWeaponInfo->redraw();

@@ -72,18 +72,35 @@ char textKey(TCOD_keycode_t vk)
     }
 }
 
-TCOD_key_t pendingKey()
+// What the pointer did since it was last taken.
+GFX_MOUSE theMouse;
+
+void noteMouse(const TCOD_mouse_t &mouse)
 {
-    return TCOD_console_check_for_keypress(TCOD_KEY_PRESSED);
+    if (mouse.cx != theMouse.cx || mouse.cy != theMouse.cy || !theMouse.known) {
+        theMouse.cx = mouse.cx;
+        theMouse.cy = mouse.cy;
+        theMouse.moved = theMouse.known = true;
+    }
+    theMouse.clicks += mouse.lbutton_pressed;
+    theMouse.wheel += int(mouse.wheel_down) - int(mouse.wheel_up);
 }
 
-// Takes waiting console events until one gives a key code; 0 when they run out.
+// Takes waiting console events until one gives a key code; 0 when they run out. The pointer's
+// events on the way are noted.
 int nextConsoleKey()
 {
     for (;;) {
-        TCOD_key_t key = pendingKey();
-        if (key.vk == TCODK_NONE)
+        TCOD_key_t key{};
+        TCOD_mouse_t mouse{};
+        TCOD_event_t got =
+            TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &key, &mouse);
+        if (got == TCOD_EVENT_NONE)
             return 0;
+        if (got & TCOD_EVENT_MOUSE)
+            noteMouse(mouse);
+        if (!(got & TCOD_EVENT_KEY_PRESS) || key.vk == TCODK_NONE)
+            continue;
         if (int code = cookKey(key))
             return code;
     }
@@ -138,6 +155,15 @@ int gfx_getKey(bool wait)
         if (key || !wait || gfx_isWindowClosed())
             return key;
     }
+}
+
+GFX_MOUSE gfx_takeMouse()
+{
+    GFX_MOUSE taken = theMouse;
+    theMouse.moved = false;
+    theMouse.clicks = 0;
+    theMouse.wheel = 0;
+    return taken;
 }
 
 void gfx_clearKeyBuf()

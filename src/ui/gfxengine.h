@@ -141,6 +141,20 @@ constexpr int gfx_ctrlKey(char letter)
 // for none.
 int gfx_getKey(bool wait);
 void gfx_clearKeyBuf();
+
+// The pointer, as the key reading of the frames since the last call met its events.
+struct GFX_MOUSE {
+    // The cell under the pointer; known once it was first seen over the window.
+    int cx = -1, cy = -1;
+    bool known = false;
+    // It went to another cell.
+    bool moved = false;
+    // Left-button presses.
+    int clicks = 0;
+    // Rows the wheel turned: down is positive.
+    int wheel = 0;
+};
+GFX_MOUSE gfx_takeMouse();
 // A direction key that mode accepts sets dx, dy and consumes the key (0); true then.
 bool gfx_cookDir(int &key, int &dx, int &dy, GFX_Cookdir mode);
 // The program key code of one console key event, 0 for none. Under SDL2 a printable key comes

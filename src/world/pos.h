@@ -1,6 +1,7 @@
 // POS: one square of a level (room, column, row) and the orientation of the viewer's frame there.
 #pragma once
 
+#include "core/buf.h"
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/eventtype.h"
@@ -93,6 +94,8 @@ class POS
 
     // Reports the tile, creature and items here, unless quiet.
     void describeSquare(bool quiet) const;
+    // What describeSquare reports, as one text that is not reported.
+    BUF squareDescription() const;
     // Walls in blank neighbours so the square can open; false next to or on a portal square.
     bool prepSquareForDestruction() const;
     bool digSquare() const;

@@ -24,6 +24,24 @@ BUF itemListSentence(const PTRLIST<ITEM *> &items)
 }
 } // namespace
 
+BUF POS::squareDescription() const
+{
+    BUF text = msg_render("You see %O.", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          glb_tiledefs[tile()].name);
+    if (MOB *here = mob()) {
+        text.strcat("  ");
+        BUF seen = msg_render("You see %O.", here->isAvatar() ? here : nullptr, nullptr, nullptr,
+                              nullptr, here, nullptr, nullptr);
+        text.strcat(seen.buffer());
+    }
+    PTRLIST<ITEM *> items;
+    if (allItems(items)) {
+        text.strcat("  ");
+        text.strcat(itemListSentence(items).buffer());
+    }
+    return text;
+}
+
 void POS::describeSquare(bool quiet) const
 {
     if (quiet)
