@@ -38,6 +38,11 @@ extern bool glbPopUpActive, glbChooserActive;
 bool startUp(const COMMAND_LINE &options);
 // Saves the settings and the game, stops the engine and closes the console.
 void quitGame();
+// Stops the engine and closes the console, saving nothing.
+void closeDown();
+// The engine stopped on bad data: its one line on standard error, the window closed, and the
+// program ended with status 1, from this thread, the only one that ends the program.
+[[noreturn]] void endOnEngineFault();
 // As if the program had been quit and started again: the engine is stopped, and a new one of
 // seed waits for its first command.
 void restartEngine(long seed);

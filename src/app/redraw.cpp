@@ -186,6 +186,9 @@ void releaseViewCentre()
 
 void redrawWorld()
 {
+    // Every wait of the interface draws frames, so each one sees the engine stop.
+    if (glbEngine && glbEngine->hasFault())
+        endOnEngineFault();
     gfx_updatepulsetime();
     clearCharacters();
     takeNewCopy();

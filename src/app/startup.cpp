@@ -20,6 +20,7 @@
 #include "world/map.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -196,12 +197,25 @@ void restartEngine(long seed)
     createEngine(seed);
 }
 
+void endOnEngineFault()
+{
+    const std::string why = glbEngine->fault();
+    std::fprintf(stderr, "orcvale: %s\n", why.c_str());
+    closeDown();
+    std::exit(1);
+}
+
 void quitGame()
 {
     // A settings file that is not written says why on standard error itself.
     (void)glbConfig->save(CONFIG_FILE);
     glbEngine->queue(ACTION_SAVE);
     glbEngine->awaitSave(redrawWorld);
+    closeDown();
+}
+
+void closeDown()
+{
     // Nothing draws from here on; the engine stops before the level copies and the display
     // it posts to are let go.
     gfx_setFrameDrawer(nullptr);

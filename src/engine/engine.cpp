@@ -89,8 +89,11 @@ MOB_NAMES ENGINE::getNextShopper()
 int ENGINE::awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame)
 {
     int answer = 0;
-    while (!answers.remove(answer))
+    while (!answers.remove(answer)) {
+        if (hasFault())
+            return 0;
         drawFrame();
+    }
     // An answer that arrived twice is dropped.
     answers.clear();
     return answer;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 
 class DISPLAY;
 class ITEM;
@@ -59,6 +60,11 @@ class ENGINE
     // The pause between the turns of a run, so that a player can follow it: 50 ms, 20 steps a
     // second. A driver that does not watch may take 0.
     void setRunPace(int ms) { myRunPaceMs = ms; }
+    // The bad data that stopped the engine while it built a level (a room type without
+    // fragments, a village without a free square), or empty. Once stopped the engine takes no
+    // command more, and answers no wait.
+    bool hasFault() const { return myFaulted.load(std::memory_order_acquire); }
+    std::string fault() const { return hasFault() ? myFault : std::string(); }
 
     // Not owned; null for none. The fade after the delusion lifts goes through it.
     void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
@@ -72,7 +78,8 @@ class ENGINE
 
   private:
     static void *threadMain(void *engine);
-    static int awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame);
+    // 0 once the engine has stopped on a fault.
+    int awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame);
 
     MOB *liveAvatar() const;
     // True when the command used time.
@@ -99,6 +106,8 @@ class ENGINE
     void rebuild(int depth);
     // The seed the game about to start is built from.
     long seedNewGame();
+    // The live level's build fault becomes the engine's; the level and avatar are let go.
+    void stopOnFault(MOB *avatar);
     void save();
 
     const long mySeed;
@@ -117,6 +126,9 @@ class ENGINE
     std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};
+    // Written once by the engine thread before the flag is raised.
+    std::string myFault;
+    std::atomic<bool> myFaulted{false};
     std::atomic<long> myCommandsQueued{0};
     RUN myRun;
     std::atomic<bool> myRunning{false};

@@ -96,6 +96,9 @@ void ENGINE::mainLoop()
             return;
         newTurn = perform(command) && myLiveMap;
         performed++;
+        // Bad data stops the engine; the interface ends the program.
+        if (myFaulted.load(std::memory_order_relaxed))
+            return;
         if (newTurn)
             endTurn(command, false);
         judgeRunTurn();
@@ -268,6 +271,10 @@ void ENGINE::rebuild(int depth)
         glbWasDeluded = 0;
         glbFinalPax = false;
         myLiveMap = new MAP(depth, avatar, myDisplay);
+        if (!myLiveMap->buildFault().empty()) {
+            stopOnFault(avatar);
+            return;
+        }
         // A resumed game did not come from this seed, so only a new one names it.
         std::fprintf(stderr, "orcvale: the seed of this game is %ld (--seed %ld replays it)\n",
                      seed, seed);
@@ -278,6 +285,17 @@ void ENGINE::rebuild(int depth)
     // Published before the answer, so that whoever waited for it finds the new level.
     updateMap();
     myRebuildQueue.append(fromSave);
+}
+
+void ENGINE::stopOnFault(MOB *avatar)
+{
+    myFault = myLiveMap->buildFault();
+    // An unfinished level holds no avatar; nor is it ever published.
+    if (myLiveMap->getAvatar() != avatar)
+        delete avatar;
+    delete myLiveMap;
+    myLiveMap = nullptr;
+    myFaulted.store(true, std::memory_order_release);
 }
 
 void ENGINE::save()

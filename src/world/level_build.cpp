@@ -1,6 +1,7 @@
 // Level construction: loading the fragments, the blocks of rooms and the chain of a whole level.
 #include "world/map.h"
 
+#include "core/assert.h"
 #include "core/buf.h"
 #include "core/data_dir.h"
 #include "core/rand.h"
@@ -84,19 +85,22 @@ const PTRLIST<FRAGMENT *> &MAP::fragments(ROOMTYPE_NAMES type)
     return theFragRooms[type];
 }
 
-void MAP::requireFragments(ROOMTYPE_NAMES type)
+std::string MAP::missingFragments()
 {
-    if (theFragRooms[type].entries())
-        return;
-    std::fprintf(stderr, "No map fragment for room type %s (files beginning with \"%s\")\n",
-                 theRoomTypeNames[type], glb_roomtypedefs[type].prefix);
-    std::exit(-1);
+    std::vector<ROOMTYPE_NAMES> needed = {ROOMTYPE_VILLAGE};
+    for (const BLOCK &b : theBlocks)
+        needed.push_back(b.type);
+    for (ROOMTYPE_NAMES type : needed)
+        if (!theFragRooms[type].entries())
+            return std::string("No map fragment for room type ") + theRoomTypeNames[type] +
+                   " (files beginning with \"" + glb_roomtypedefs[type].prefix + "\")";
+    return std::string();
 }
 
 ROOM *MAP::buildRandomRoom(ROOMTYPE_NAMES type)
 {
-    requireFragments(type);
     const PTRLIST<FRAGMENT *> &list = theFragRooms[type];
+    ORC_ASSERT(list.entries());
     return list(rand_choice(list.entries()))->buildRoom(this, type);
 }
 
@@ -146,12 +150,12 @@ void MAP::placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block
 
 MAP::MAP(int level, MOB *avatar, DISPLAY *display)
 {
-    // Checked before anything is built, so that bad data ends the program with nothing half made.
-    requireFragments(ROOMTYPE_VILLAGE);
-    for (const BLOCK &b : theBlocks)
-        requireFragments(b.type);
     initEmpty();
     myLevel = level;
+    // Checked before anything is built, so that bad data leaves nothing half made.
+    myBuildFault = missingFragments();
+    if (!myBuildFault.empty())
+        return;
 
     ROOM *village = buildRandomRoom(ROOMTYPE_VILLAGE);
     ROOM *first = buildRandomRoom(ROOMTYPE_DEPTH1);
@@ -167,27 +171,28 @@ MAP::MAP(int level, MOB *avatar, DISPLAY *display)
         prevDir = exitDir;
     }
 
-    if (avatar)
-        placeAvatar(avatar);
+    if (avatar && !placeAvatar(avatar))
+        return;
     resetLevelGlobals();
     myDisplay = display;
 }
 
-void MAP::placeAvatar(MOB *avatar)
+bool MAP::placeAvatar(MOB *avatar)
 {
-    myAvatar = avatar;
     ROOM *village = myRooms(0);
     POS grass = village->getRandomTile(TILE_GRASS, POS(), nullptr);
     POS start = grass.valid() ? village->spiralSearch(grass, 1, true)
                               : village->getRandomPos(POS(), nullptr);
     if (!start.valid()) {
-        std::fprintf(stderr, "No free walkable square for the avatar in village fragment %s\n",
-                     village->getFragment()->name());
-        std::exit(-1);
+        myBuildFault = std::string("No free walkable square for the avatar in village fragment ") +
+                       village->getFragment()->name();
+        return false;
     }
+    myAvatar = avatar;
     start.setAngle(0);
     avatar->move(start, false);
     avatar->updateEquippedItems();
+    return true;
 }
 
 void MAP::resetLevelGlobals()

@@ -38,7 +38,9 @@ class MAP
   public:
     // An empty level with a new id: no rooms, no avatar.
     MAP();
-    // Builds a complete new level; the fragments must have been loaded (init).
+    // Builds a complete new level; the fragments must have been loaded (init). On bad data
+    // (a room type without fragments, a village without a free square) the level is left
+    // unfinished, without the avatar, and buildFault() says why.
     MAP(int level, MOB *avatar, DISPLAY *display);
     // The deep copy: shares nothing with src but the display.
     MAP(const MAP &src);
@@ -58,6 +60,8 @@ class MAP
     MOB *getAvatar() const { return myAvatar; }
     void setAvatar(MOB *avatar) { myAvatar = avatar; }
     DISPLAY *getDisplay() const { return myDisplay; }
+    // Empty unless the build stopped on bad data; such a level is never played.
+    const std::string &buildFault() const { return myBuildFault; }
     void setDisplay(DISPLAY *display) { myDisplay = display; }
     SCRPOS *getScreenPos() const { return myScreenPos.get(); }
 
@@ -171,11 +175,12 @@ class MAP
     // The sight flags of the rooms the last sight marked, and then the list of them.
     void clearSightMarks();
     void clearSightFlags();
-    // Ends the program, naming the type, when no fragment of it was loaded.
-    static void requireFragments(ROOMTYPE_NAMES type);
+    // Names the first room type a level needs of which no fragment was loaded; empty if none.
+    static std::string missingFragments();
     ROOM *buildRandomRoom(ROOMTYPE_NAMES type);
     void placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block);
-    void placeAvatar(MOB *avatar);
+    // False, with the build fault set, when the village has no free square for it.
+    bool placeAvatar(MOB *avatar);
     void resetLevelGlobals();
     void floodDistMap(int layer, const POS &goal);
     bool loadRooms(SAVE_READER &in);
@@ -188,6 +193,7 @@ class MAP
     std::atomic<int32_t> myRefCount{0};
     int32_t myId = 0;
     int32_t myLevel = 0;
+    std::string myBuildFault;
     POS myDistMapKey[16];
     double myDistMapUse[16] = {};
     bool myHasDistances = true;

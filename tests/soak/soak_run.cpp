@@ -122,6 +122,10 @@ void SOAK::waitIdle(long target)
 {
     const auto start = std::chrono::steady_clock::now();
     while (myEngine->commandsDone() < target) {
+        if (myEngine->hasFault()) {
+            fault("the engine stopped: " + myEngine->fault());
+            return;
+        }
         if (myDrawFrame)
             myDrawFrame();
         else

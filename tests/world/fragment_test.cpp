@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -225,19 +226,28 @@ TEST_F(FragmentFolder, NoFragmentsEndTheProgram)
                 "No .map files found in " + dir.path());
 }
 
-TEST_F(FragmentFolder, AVillageWithoutAFreeSquareIsNamed)
+TEST_F(FragmentFolder, AVillageWithoutAFreeSquareIsNamedAndTheAvatarLeftOut)
 {
+    // Caught: the build ended the program from whichever thread built the level.
     dir.write("village.map", "#^+\n#^#\n");
     dir.write("r1.map", "#..+\n+..#\n");
     MAP::init(dir.path().c_str());
-    EXPECT_EXIT(MAP(1, MOB::create(MOB_AVATAR), nullptr), testing::ExitedWithCode(255),
-                "avatar in village fragment .*village.map");
+    std::unique_ptr<MOB> avatar(MOB::create(MOB_AVATAR));
+    auto map = std::make_unique<MAP>(1, avatar.get(), nullptr);
+    EXPECT_EQ(map->getAvatar(), nullptr);
+    EXPECT_TRUE(std::regex_search(map->buildFault(),
+                                  std::regex("^No free walkable square for the avatar in village "
+                                             "fragment .*village.map$")))
+        << map->buildFault();
 }
 
-TEST_F(FragmentFolder, ARoomTypeWithoutFragmentsIsNamed)
+TEST_F(FragmentFolder, ARoomTypeWithoutFragmentsIsNamedAndNothingIsBuilt)
 {
     dir.write("village.map", "#<.+\n");
     MAP::init(dir.path().c_str());
-    EXPECT_EXIT(MAP(1, nullptr, nullptr), testing::ExitedWithCode(255), "ROOMTYPE_DEPTH1");
+    auto map = std::make_unique<MAP>(1, nullptr, nullptr);
+    EXPECT_EQ(map->buildFault(),
+              "No map fragment for room type ROOMTYPE_DEPTH1 (files beginning with \"r\")");
+    EXPECT_EQ(map->numRooms(), 0);
 }
 } // namespace
