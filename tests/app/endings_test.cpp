@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -182,4 +183,73 @@ TEST_F(EndingTest, AnEndingFileThatCannotBeWrittenIsSaidOnce)
     ASSERT_EQ(unlink((root + "/data").c_str()), 0);
     EXPECT_TRUE(artMessage());
     EXPECT_EQ(readFile(root + "/NOORCS.TXT"), "");
+}
+
+namespace
+{
+// Every villager of the shown level gone from its counts, so that no orc is left.
+void clearOrcs(MAP *map)
+{
+    for (int kind = 0; kind < NUM_MOBS; kind++)
+        if (glb_mobdefs[kind].deludedorc)
+            while (map->getMobKindCount(MOB_NAMES(kind)) > 0)
+                map->decMobKindCount(MOB_NAMES(kind));
+}
+
+bool exists(const std::string &path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+} // namespace
+
+TEST_F(EndingTest, AVictoryWritesTheTextOfItsOutcomeAndTheDeadClaimNone)
+{
+    struct VictoryCase {
+        const char *name;
+        bool finalPax;
+        int wasDeluded;
+        bool dead;
+        bool claimed;
+        const char *written;
+    };
+    const VictoryCase cases[] = {
+        {"without magic", true, 0, false, true, "NOORCS.TXT"},
+        {"after the delusion", false, 30, false, true, "ARTMSG.TXT"},
+        {"neither", false, 0, false, true, nullptr},
+        {"dead, without magic", true, 0, true, false, nullptr},
+    };
+    for (const VictoryCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        startLevel();
+        redrawWorld();
+        ASSERT_NE(glbMap, nullptr);
+        const int before = glbMap->getId();
+        clearOrcs(glbMap);
+        MOB *avatar = glbMap->getAvatar();
+        if (c.dead)
+            avatar->gainHP(-avatar->getHP());
+        glbFinalPax = c.finalPax;
+        glbWasDeluded = c.wasDeluded;
+        MSG_RECORDER messages;
+        {
+            ESCAPE_PRESSER presser;
+            EXPECT_FALSE(claimVictory());
+        }
+        const bool refused =
+            messages.text().find("You haven't achieved victory conditions.") != std::string::npos;
+        EXPECT_EQ(refused, !c.claimed);
+        for (const char *file : {"NOORCS.TXT", "ARTMSG.TXT"}) {
+            const bool wanted = c.written && !strcmp(file, c.written);
+            EXPECT_EQ(exists(root + "/" + file), wanted) << file;
+            if (wanted) {
+                EXPECT_FALSE(readFile(root + "/" + file).empty());
+            }
+            unlink((root + "/" + file).c_str());
+        }
+        if (c.claimed) {
+            ASSERT_TRUE(drawUntil([before] { return glbMap && glbMap->getId() != before; }));
+        }
+        glbFinalPax = false;
+        glbWasDeluded = 0;
+    }
 }

@@ -1,6 +1,7 @@
 // The engine's side of the saved game: saving on the save command, resuming on a restart.
 #include "creatures/mob.h"
 #include "engine_fixture.h"
+#include "fixtures/room_fixture.h"
 #include "world/map.h"
 
 #include <cstdio>
@@ -63,4 +64,25 @@ TEST_F(EngineTest, ADamagedSaveIsKeptAsideAndANewGameStarts)
             map->decRef();
         return hasAvatar;
     }));
+}
+
+TEST_F(EngineTest, ADeadAvatarIsNeverSaved)
+{
+    // Fault: quitting after a death saved the dead, so the death could be resumed.
+    {
+        MAP_HOLDER level;
+        ROOM *r = drawRoom(*level, {"#####", "#...#", "#...#", "#####"});
+        MOB *avatar = MOB::create(MOB_AVATAR);
+        avatar->setPos(r->buildPos(2, 1));
+        level->setAvatar(avatar);
+        avatar->gainHP(-avatar->getHP());
+        std::ofstream out(MAP::SAVE_FILE, std::ios::binary);
+        out << level->saveBytes();
+    }
+    engine->queue(ACTION_RESTART, 1);
+    ASSERT_TRUE(engine->awaitRebuild(countFrame));
+    ASSERT_FALSE(exists(MAP::SAVE_FILE));
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave(countFrame);
+    EXPECT_FALSE(exists(MAP::SAVE_FILE));
 }
