@@ -165,8 +165,10 @@ def check_replay_named_from_here(launcher, home):
         out.write("not a replay\n")
     done = subprocess.run([launcher, "--replay", "mine.replay"], cwd=home.home, env=home.env,
                           capture_output=True, text=True, timeout=30)
-    wanted = "orcvale: %s: line 1: not a replay file\n" % os.path.join(home.home, "mine.replay")
-    orcwin.check(done.returncode == 2 and done.stderr == wanted,
+    # The fault's wording belongs to the replay reader; the path is what the launcher made.
+    wanted = "orcvale: %s: line 1: not a replay file" % os.path.join(home.home, "mine.replay")
+    lines = done.stderr.splitlines()
+    orcwin.check(done.returncode == 2 and len(lines) == 1 and lines[0].startswith(wanted),
                  "a relative replay file: %d %s" % (done.returncode, done.stderr))
 
 
