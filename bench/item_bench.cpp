@@ -1,5 +1,6 @@
 // Benchmarks of item names: the display name of a stack, and of an identified potion stack.
 #include "items/item.h"
+#include "world/game_state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ BENCHMARK(BM_ItemGetNameStack);
 // The of-clause plural, the broken prefix and the true-name lookup together.
 void BM_ItemGetNameIdentifiedBroken(benchmark::State &state)
 {
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
     std::unique_ptr<ITEM> rings(ITEM::create(ITEM_RUBY_RING));
     rings->markMagicClassKnown();
     rings->setCount(3);
@@ -29,7 +30,7 @@ void BM_ItemGetNameIdentifiedBroken(benchmark::State &state)
         BUF name = rings->getName();
         benchmark::DoNotOptimize(name.buffer());
     }
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
 }
 BENCHMARK(BM_ItemGetNameIdentifiedBroken);
 } // namespace

@@ -2,8 +2,8 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "engine/engine.h"
-#include "engine/speed.h"
 #include "shipped_level.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <benchmark/benchmark.h>

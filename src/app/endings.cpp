@@ -11,8 +11,8 @@
 #include "ui/gfx_fade.h"
 #include "ui/gfxengine.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/save_file.h"
 
 #include <algorithm>
@@ -78,9 +78,8 @@ bool afterDeath()
     return reloadLevel(false);
 }
 
-bool artMessage(FILE_OPS &ops)
+bool artMessage(bool clean, FILE_OPS &ops)
 {
-    const bool clean = glbFinalPax;
     const std::string from = data_path(clean ? "data/level.dat" : "data/game.dat");
     const char *to = clean ? "../NOORCS.TXT" : "../ARTMSG.TXT";
     // Decoded whole first, then written through a temporary file: a failed write leaves the
@@ -115,10 +114,12 @@ bool claimVictory()
         msg_report("You haven't achieved victory conditions.  ");
         return false;
     }
+    // Read once: the frames the text runs take newer copies of the game.
     const bool clean = glbFinalPax;
+    const bool wasDeluded = glbWasDeluded;
     popupText(text_lookup("game", clean ? "cleanvictory" : "victory"), 0);
-    if (clean || glbWasDeluded)
-        (void)artMessage();
+    if (clean || wasDeluded)
+        (void)artMessage(clean);
     if (reloadLevel(false))
         return true;
     return optionsMenu();

@@ -68,9 +68,9 @@ bool avatarIsDead();
 bool afterDeath();
 // The "v" key: the victory text, the ending file, a new game; true when the player quits.
 bool claimVictory();
-// Writes "../NOORCS.TXT" after a game without magic, else "../ARTMSG.TXT"; false (with one
-// line on standard error) when it could not be written.
-bool artMessage(FILE_OPS &ops = FILE_OPS::system());
+// Writes "../NOORCS.TXT" after a clean game (one without magic), else "../ARTMSG.TXT"; false
+// (with one line on standard error) when it could not be written.
+bool artMessage(bool clean, FILE_OPS &ops = FILE_OPS::system());
 // Where the engine asks for the fade from white; the play loop starts it on this thread.
 VIEW_HOOK *playViewHook();
 // Starts the fade the engine asked for since the last call, if it did.

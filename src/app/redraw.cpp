@@ -12,8 +12,8 @@
 #include "ui/gfxengine.h"
 #include "ui/grammar.h"
 #include "ui/panel.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <algorithm>
 #include <memory>
@@ -50,6 +50,9 @@ void takeNewCopy()
     if (glbMap)
         glbMap->decRef();
     glbMap = glbEngine->copyMap();
+    // Everything the frame shows of the game comes from the moment of this copy.
+    if (glbMap)
+        glb_game() = glbMap->game();
 }
 
 void followAvatar(MOB *avatar)

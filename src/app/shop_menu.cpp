@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "ui/chooser.h"
 #include "ui/grammar.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <sstream>

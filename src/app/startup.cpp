@@ -9,7 +9,6 @@
 #include "core/text.h"
 #include "engine/engine.h"
 #include "engine/replay.h"
-#include "engine/speed.h"
 #include "ui/chooser.h"
 #include "ui/display.h"
 #include "ui/firefly.h"
@@ -17,6 +16,7 @@
 #include "ui/panel.h"
 #include "ui/panel_messages.h"
 #include "world/event.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <algorithm>
@@ -176,7 +176,6 @@ bool startUp(const COMMAND_LINE &options)
     gfx_init();
     MAP::init();
     text_init();
-    spd_init();
     createScreenAreas();
     // After the message panel is there, as the replay's first prompt goes to it.
     if (!options.replayFile.empty())

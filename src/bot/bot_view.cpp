@@ -4,18 +4,19 @@
 #include "core/dpdf.h"
 #include "creatures/mob.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/room.h"
 
-BOT_GAME bot_game(const MAP &)
+BOT_GAME bot_game(const MAP &level)
 {
+    const GAME_STATE &published = level.game();
     BOT_GAME game;
-    game.deluded = glbDelusion != 0;
-    game.wasDeluded = glbWasDeluded != 0;
-    game.finalPax = glbFinalPax;
+    game.deluded = published.myDelusion != 0;
+    game.wasDeluded = published.myWasDeluded != 0;
+    game.finalPax = published.myFinalPax;
     for (int s = 0; s < NUM_SPELLS; s++)
-        game.manaSpent += glbManaSpent[s];
+        game.manaSpent += published.myManaSpent[s];
     return game;
 }
 

@@ -3,8 +3,8 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <initializer_list>
 

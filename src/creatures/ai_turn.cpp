@@ -2,8 +2,8 @@
 #include "creatures/mob.h"
 
 #include "core/rand.h"
-#include "engine/speed.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 
 #include <algorithm>
 

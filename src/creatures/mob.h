@@ -238,9 +238,6 @@ class MOB
     // ai_decide.cpp: the decision by AI kind; true when the creature used its turn.
     bool aiDoAI();
     bool aiDoAIType(AI_NAMES kind);
-    // Villagers' sayings are spaced by the turn of the last one, kept across games; a run
-    // replayed in the same process starts without one.
-    static void forgetLastSaying();
     AI_NAMES getAI() const { return getDef().ai; }
     bool aiStrategy();
     bool aiTactics(MOB *) { return false; }

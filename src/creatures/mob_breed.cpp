@@ -2,7 +2,7 @@
 #include "creatures/mob.h"
 
 #include "core/rand.h"
-#include "engine/speed.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 namespace
@@ -10,9 +10,6 @@ namespace
 
 const int MAX_BREEDERS = 50;
 const int BREED_PAUSE = 12;
-
-// The game time of the last division of any breeder; not saved.
-int theLastBreedTime = 0;
 
 } // namespace
 
@@ -27,12 +24,12 @@ void MOB::tryBreeding(const POS &left)
     if (myPos.roomType() != ROOMTYPE_DEPTH3)
         return;
     int count = map->getMobKindCount(myDefinition);
-    if (count > MAX_BREEDERS || spd_gettime() - theLastBreedTime <= BREED_PAUSE)
+    if (count > MAX_BREEDERS || spd_gettime() - glb_game().myLastBreedTime <= BREED_PAUSE)
         return;
     if (rand_choice(3 * count + 3))
         return;
     formatAndReport("%S <divide>!");
     MOB *child = create(myDefinition);
     child->move(left, false);
-    theLastBreedTime = spd_gettime();
+    glb_game().myLastBreedTime = spd_gettime();
 }

@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "items/item.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include "core/rand.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 namespace
 {

@@ -1,9 +1,8 @@
 // MOB: meditation on the sacred isle: the viewpoint that wanders and the mana it restores.
 #include "creatures/mob.h"
 
-#include "engine/speed.h"
 #include "ui/msg.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 namespace
 {

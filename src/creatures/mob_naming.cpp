@@ -3,7 +3,7 @@
 
 #include "core/rand.h"
 #include "core/text.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ const char *theOrcNames[] = {
 
 bool isDeludedOrc(const MOB_DEF &def)
 {
-    return def.deludedorc && glbDelusion.load(std::memory_order_relaxed);
+    return def.deludedorc && glbDelusion;
 }
 
 // Texts that are missing or empty are left out rather than shown.

@@ -3,9 +3,8 @@
 
 #include "core/rand.h"
 #include "core/text.h"
-#include "engine/speed.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <map>
 #include <mutex>
@@ -63,17 +62,6 @@ const char *farmerSaying(const std::string &key)
 
 } // namespace
 
-namespace
-{
-// Kept across games, as the clock is.
-int theLastSaying = 0;
-} // namespace
-
-void MOB::forgetLastSaying()
-{
-    theLastSaying = 0;
-}
-
 void MOB::aiTrySpeaking()
 {
     MAP *map = getMap();
@@ -83,7 +71,7 @@ void MOB::aiTrySpeaking()
     if (!(myPos.flag() & MAPFLAG_FOV) || !isFriends(avatar))
         return;
     int now = spd_gettime();
-    if (now - QUIET_TURNS <= theLastSaying || !rand_chance(10))
+    if (now - QUIET_TURNS <= glb_game().myLastSaying || !rand_chance(10))
         return;
 
     std::string key = std::string("say::") + getDef().name;
@@ -95,6 +83,6 @@ void MOB::aiTrySpeaking()
         line = "*cough*";
         attr = ATTR_LIGHTORANGE;
     }
-    theLastSaying = now;
+    glb_game().myLastSaying = now;
     postEvent(BUBBLE, ' ', attr, line);
 }

@@ -5,7 +5,7 @@
 #include "creatures/mob.h"
 #include "defs/gossip.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 namespace
 {

@@ -136,6 +136,7 @@ void ENGINE::updateMap()
     MAP *view = nullptr;
     if (myLiveMap) {
         view = new MAP(*myLiveMap, COPY_KIND::WITHOUT_DISTANCES);
+        view->setGame(myGame);
         view->incRef();
         myLiveMap->ageDistanceMaps();
     }

@@ -9,6 +9,7 @@
 #include "engine/command.h"
 #include "engine/run.h"
 #include "engine/view_hook.h"
+#include "world/game_state.h"
 
 #include <atomic>
 #include <functional>
@@ -111,6 +112,8 @@ class ENGINE
     void save();
 
     const long mySeed;
+    // The live game, the engine thread's; each published level carries a copy of it.
+    GAME_STATE myGame;
     bool myFirstGame = true;
     MAP *myLiveMap = nullptr;
     MAP *myPublishedMap = nullptr;

@@ -6,11 +6,10 @@
 #include "creatures/mob.h"
 #include "creatures/shop_offers.h"
 #include "engine/command_rules.h"
-#include "engine/speed.h"
 #include "items/item.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/save_bytes.h"
 
 #include <cstdio>
@@ -54,6 +53,7 @@ MOB *ENGINE::liveAvatar() const
 
 void ENGINE::mainLoop()
 {
+    GAME_SCOPE playing(myGame);
     rand_setseed(mySeed);
     bool newTurn = true;
     // Commands carried out since the engine last waited for one.
@@ -265,11 +265,8 @@ void ENGINE::rebuild(int depth)
     myLiveMap = MAP::load();
     if (!myLiveMap) {
         fromSave = 0;
-        ITEM::initSystem();
+        myGame = GAME_STATE::newGame();
         MOB *avatar = MOB::create(MOB_AVATAR);
-        glbDelusion = 0;
-        glbWasDeluded = 0;
-        glbFinalPax = false;
         myLiveMap = new MAP(depth, avatar, myDisplay);
         if (!myLiveMap->buildFault().empty()) {
             stopOnFault(avatar);

@@ -4,7 +4,6 @@
 #include "core/checked_file.h"
 #include "creatures/mob.h"
 #include "creatures/shop.h"
-#include "engine/speed.h"
 #include "items/item.h"
 #include "ui/msg.h"
 #include "world/map.h"
@@ -193,9 +192,6 @@ COMMAND replay_command(const REPLAY &replay, const COMMAND &command, const MAP *
 
 void replay_startAfresh()
 {
-    glbUniqueId = 0;
-    spd_init();
-    MOB::forgetLastSaying();
     msg_restart();
 }
 

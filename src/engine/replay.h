@@ -44,9 +44,8 @@ constexpr long long REPLAY_MAX_BYTES = 64 + 48 * (long long)REPLAY_MAX_STEPS;
 // version 1 file names the item at its place in that level's pack by identity.
 COMMAND replay_command(const REPLAY &replay, const COMMAND &command, const MAP *level);
 
-// Ids, the clock (whose phases decide who acts), the last villager's saying and the messages
-// carry across the games of a process: a recorded run and its replay start them alike, before
-// their engine starts.
+// The messages carry across the games of a process (each game's state starts afresh with its
+// engine): a recorded run and its replay start them alike, before their engine starts.
 void replay_startAfresh();
 // The level's depth, and the avatar's square, facing and health: what a run and its replay
 // must agree on.

@@ -8,30 +8,17 @@
 #include "ui/grammar.h"
 #include "world/pos.h"
 
-#include <atomic>
 #include <cstddef>
 
-// Next unique id to hand out; items and creatures share it. The interface reads it too.
-extern std::atomic<int> glbUniqueId;
+class GAME_STATE;
 
+// The next unique id of the calling thread's game; items and creatures share it.
 int glb_allocUID();
 // Ids brought back by a loaded game never collide with new ones.
 void glb_reportUID(int id);
 
-// Identification, per kind: whether the true class of an appearance is known, and that class
-// (a POTION_NAMES value for potions, a RING_NAMES value for rings, 0 otherwise). Written by the
-// engine, read by the interface without a lock.
-extern std::atomic<bool> glbItemIded[NUM_ITEMS];
-extern std::atomic<int> glbItemMagicClass[NUM_ITEMS];
-
 class SAVE_READER;
 class SAVE_WRITER;
-
-// The identification table as a save file holds it, before it is made the game's.
-struct ITEM_IDENTIFICATION {
-    bool ided[NUM_ITEMS] = {};
-    int magicClass[NUM_ITEMS] = {};
-};
 
 class ITEM
 {
@@ -84,8 +71,7 @@ class ITEM
     // True when the item expires now; a timer of t lasts t + 1 heartbeats.
     bool runHeartbeat();
 
-    // New game: forgets what was identified and deals the potion and ring classes afresh.
-    static void initSystem();
+    // The identification of the calling thread's game.
     int getMagicClass() const;
     bool isMagicClassKnown() const;
     void markMagicClassKnown();
@@ -121,10 +107,8 @@ class ITEM
     void save(SAVE_WRITER &out) const;
     // Null when the record is damaged; the reader says why. The id is not reported yet.
     static ITEM *load(SAVE_READER &in);
-    static void saveGlobal(SAVE_WRITER &out);
-    // Fills table only: a damaged file further on must leave the running game's table alone.
-    static void loadGlobal(SAVE_READER &in, ITEM_IDENTIFICATION &table);
-    static void applyGlobal(const ITEM_IDENTIFICATION &table);
+    static void saveGlobal(SAVE_WRITER &out, const GAME_STATE &game);
+    static void loadGlobal(SAVE_READER &in, GAME_STATE &game);
 
   private:
     ITEM() = default;

@@ -2,7 +2,7 @@
 #include "items/item.h"
 
 #include "core/text.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <cstdlib>
 
@@ -76,8 +76,7 @@ BUF ITEM::getLongDescription() const
         out.strcat("\n");
         out.strcat(stats.buffer());
     }
-    bool villagerBody = myMobType != MOB_NONE && glb_mobdefs[myMobType].deludedorc &&
-                        !glbDelusion.load(std::memory_order_relaxed);
+    bool villagerBody = myMobType != MOB_NONE && glb_mobdefs[myMobType].deludedorc && !glbDelusion;
     appendText(out, villagerBody ? "body" : getRawName().buffer());
     if (isMagicClassKnown() && (isPotion() || isRing())) {
         BUF appearance = gram_capitalize(glb_itemdefs[myDefinition].name);

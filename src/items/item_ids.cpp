@@ -1,17 +1,15 @@
-// The unique-id counter that items and creatures share.
+// The unique-id counter that items and creatures share, kept in the game.
 #include "items/item.h"
 
-std::atomic<int> glbUniqueId{0};
+#include "world/game_state.h"
 
 int glb_allocUID()
 {
-    return glbUniqueId.fetch_add(1, std::memory_order_relaxed);
+    return glbUniqueId++;
 }
 
 void glb_reportUID(int id)
 {
-    int next = glbUniqueId.load(std::memory_order_relaxed);
-    while (id >= next &&
-           !glbUniqueId.compare_exchange_weak(next, id + 1, std::memory_order_relaxed)) {
-    }
+    if (id >= glbUniqueId)
+        glbUniqueId = id + 1;
 }

@@ -1,7 +1,7 @@
 // ITEM names: the raw name, the display name with counts, corpses and timers, and its article.
 #include "items/item.h"
 
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 BUF ITEM::getRawName() const
 {
@@ -21,7 +21,7 @@ BUF ITEM::getName() const
     BUF name;
     if (myMobType != MOB_NONE) {
         const MOB_DEF &kind = glb_mobdefs[myMobType];
-        bool asOrc = kind.deludedorc && glbDelusion.load(std::memory_order_relaxed);
+        bool asOrc = kind.deludedorc && glbDelusion;
         name.sprintf("%s %s", asOrc ? "orc" : kind.name, base.buffer());
     } else if (myTimer < 0) {
         name = base;

@@ -1,6 +1,7 @@
 // ITEM: the item record and the identification table of the save file.
 #include "items/item.h"
 
+#include "world/game_state.h"
 #include "world/save_bytes.h"
 
 #include <memory>
@@ -40,11 +41,11 @@ ITEM *ITEM::load(SAVE_READER &in)
     return item.release();
 }
 
-void ITEM::saveGlobal(SAVE_WRITER &out)
+void ITEM::saveGlobal(SAVE_WRITER &out, const GAME_STATE &game)
 {
     for (int k = 0; k < NUM_ITEMS; k++) {
-        out.flag32(glbItemIded[k].load(std::memory_order_relaxed));
-        out.int32(glbItemMagicClass[k].load(std::memory_order_relaxed));
+        out.flag32(game.myItemIded[k]);
+        out.int32(game.myItemMagicClass[k]);
     }
 }
 
@@ -58,18 +59,10 @@ static int magicClassLimit(int kind)
     return 0;
 }
 
-void ITEM::loadGlobal(SAVE_READER &in, ITEM_IDENTIFICATION &table)
+void ITEM::loadGlobal(SAVE_READER &in, GAME_STATE &game)
 {
     for (int k = 0; k < NUM_ITEMS; k++) {
-        table.ided[k] = in.flag32();
-        table.magicClass[k] = in.range(0, magicClassLimit(k), "an item class is out of range");
-    }
-}
-
-void ITEM::applyGlobal(const ITEM_IDENTIFICATION &table)
-{
-    for (int k = 0; k < NUM_ITEMS; k++) {
-        glbItemIded[k].store(table.ided[k], std::memory_order_relaxed);
-        glbItemMagicClass[k].store(table.magicClass[k], std::memory_order_relaxed);
+        game.myItemIded[k] = in.flag32();
+        game.myItemMagicClass[k] = in.range(0, magicClassLimit(k), "an item class is out of range");
     }
 }

@@ -1,8 +1,8 @@
 // DISPLAY picture: the world view as last drawn, put back while nothing it was drawn from changed.
 #include "ui/display.h"
 
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 namespace
 {
@@ -21,7 +21,7 @@ bool DISPLAY::pictureStillHolds(const POS &centre, bool blind) const
     const PICTURE_INPUTS &was = myPictureInputs;
     const MAP *map = centre.map();
     return map && map == was.map && map->getId() == was.mapId && sameView(centre, was.centre) &&
-           blind == was.blind && glbDelusion.load(std::memory_order_relaxed) == was.delusion;
+           blind == was.blind && glbDelusion == was.delusion;
 }
 
 void DISPLAY::keepPicture(const POS &centre, bool blind)
@@ -29,8 +29,7 @@ void DISPLAY::keepPicture(const POS &centre, bool blind)
     if (!myFixedMaps || myPlainFrames || !myPicture.take(myX, myY, myWidth, myHeight))
         return;
     const MAP *map = centre.map();
-    myPictureInputs = {map, map ? map->getId() : -1, centre, blind,
-                       glbDelusion.load(std::memory_order_relaxed)};
+    myPictureInputs = {map, map ? map->getId() : -1, centre, blind, glbDelusion};
 }
 
 // The pulse moves every frame, so the few cells drawn in a pulsing colour are drawn again.

@@ -119,7 +119,7 @@ FLOOD::FLOOD(const MAP &map, int32_t *const *layers, FLOOD_SCRATCH &scratch)
       myPortalAt(scratch.portalAt), myPortals(scratch.portals), myQueue(scratch.queue)
 {
     // Read once: only the engine thread, which floods, changes it.
-    bool delusion = glbDelusion.load(std::memory_order_relaxed) != 0;
+    bool delusion = glbDelusion != 0;
     myPlain = seenTable(false);
     myVillage = seenTable(delusion);
     size_t squares = 0;

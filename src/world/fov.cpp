@@ -3,7 +3,7 @@
 #include "world/map.h"
 
 #include "creatures/mob.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/room.h"
 #include "world/scrpos.h"
 
@@ -76,7 +76,7 @@ void loadGrid(TCODMap &fov, const SCRPOS &screen, int numRooms, std::vector<int3
     // The library's own cells tell what each was last given.
     const TCOD_MapCell *given = fov.data->cells;
     std::vector<bool> listed(size_t(numRooms), false);
-    bool delusion = glbDelusion.load(std::memory_order_relaxed);
+    bool delusion = glbDelusion;
     const ROOM *last = nullptr;
     const TILE_SIGHT &sight = tileSight();
     const uint8_t *bits = sight.bits[0];
@@ -183,7 +183,7 @@ void MAP::rebuildFOV()
 
     POS viewpoint =
         myAvatar->getMeditatePos().valid() ? myAvatar->getMeditatePos() : myAvatar->getPos();
-    bool deluded = glbDelusion.load(std::memory_order_relaxed) != 0;
+    bool deluded = glbDelusion != 0;
     SIGHT_GRID &grid = sightGrid();
     // Mostly so after the creatures' moves, when only they changed.
     bool unchanged = myScreenPos && mySightNumber != 0 && grid.number == mySightNumber &&

@@ -9,7 +9,7 @@
 #include "items/item.h"
 #include "world/dircontrol.h"
 #include "world/fragment.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/room.h"
 
 #include <cstdio>
@@ -53,6 +53,8 @@ void MAP::init()
 
 void MAP::init(const char *dir)
 {
+    // Loaded twice, each fragment would be drawn twice as often and a seed build another level.
+    clearFragments();
     DIRECTORY folder;
     folder.opendir(dir);
     while (const char *entry = folder.readdir()) {
@@ -173,7 +175,7 @@ MAP::MAP(int level, MOB *avatar, DISPLAY *display)
 
     if (avatar && !placeAvatar(avatar))
         return;
-    resetLevelGlobals();
+    resetLevelState();
     myDisplay = display;
 }
 
@@ -195,18 +197,10 @@ bool MAP::placeAvatar(MOB *avatar)
     return true;
 }
 
-void MAP::resetLevelGlobals()
+void MAP::resetLevelState()
 {
     for (double &use : myDistMapUse)
         use = 0;
-    for (int i = 0; i < NUM_ROOMTYPES; i++) {
-        glbRoomDiscovered[i] = false;
-        glbRoomLooted[i] = false;
-    }
-    for (int &mana : glbManaSpent)
-        mana = 0;
-    for (bool &quest : glbQuestActive)
-        quest = false;
     myUserPortal[0] = POS();
     myUserPortal[1] = POS();
 }

@@ -5,7 +5,7 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/room.h"
 
 std::atomic<int> glbMapId{0};
@@ -92,7 +92,7 @@ int MAP::getAllMobsOfType(PTRLIST<MOB *> &list, MOB_NAMES kind) const
 
 int MAP::getNumOrcs() const
 {
-    if (glbFinalPax.load(std::memory_order_relaxed))
+    if (glbFinalPax)
         return 0;
     // The interface asks every frame; the kind counts hold what a walk over the rooms finds.
     int orcs = 0;

@@ -4,6 +4,7 @@
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/copy_kind.h"
+#include "world/game_state.h"
 #include "world/mapflags.h"
 #include "world/pos.h"
 #include "world/save_file.h"
@@ -56,6 +57,9 @@ class MAP
     int refCount() const { return myRefCount.load(std::memory_order_acquire); }
 
     int getId() const { return myId; }
+    // The game as it stood when this copy was published; a copy takes its source's.
+    const GAME_STATE &game() const { return myGame; }
+    void setGame(const GAME_STATE &game) { myGame = game; }
     int getLevel() const { return myLevel; }
     MOB *getAvatar() const { return myAvatar; }
     void setAvatar(MOB *avatar) { myAvatar = avatar; }
@@ -143,8 +147,9 @@ class MAP
 
     // map_save.cpp: the saved game, "orc.sav" in the working directory.
     static const char *const SAVE_FILE;
-    // The whole file as it is written.
-    std::string saveBytes() const;
+    // The whole file as it is written, with the calling thread's game or the one given.
+    std::string saveBytes() const { return saveBytes(glb_game()); }
+    std::string saveBytes(const GAME_STATE &game) const;
     // False, with one line on standard error, when it could not be written; the previous save
     // is then left as it was.
     [[nodiscard]] bool save(const char *path = SAVE_FILE, FILE_OPS &ops = FILE_OPS::system()) const;
@@ -158,7 +163,8 @@ class MAP
 
     // The fragments of every room type, loaded once at start-up from the shipped "rooms".
     static void init();
-    // The same from another folder; ends the program on bad or missing fragments.
+    // The same from another folder, in place of any loaded before; ends the program on bad or
+    // missing fragments.
     static void init(const char *dir);
     // Frees the loaded fragments (tests load several folders in turn).
     static void clearFragments();
@@ -181,7 +187,7 @@ class MAP
     void placeGuaranteedItems(ROOMTYPE_NAMES type, const PTRLIST<ROOM *> &block);
     // False, with the build fault set, when the village has no free square for it.
     bool placeAvatar(MOB *avatar);
-    void resetLevelGlobals();
+    void resetLevelState();
     void floodDistMap(int layer, const POS &goal);
     bool loadRooms(SAVE_READER &in);
     bool checkLoadedPositions(SAVE_READER &in) const;
@@ -192,6 +198,7 @@ class MAP
 
     std::atomic<int32_t> myRefCount{0};
     int32_t myId = 0;
+    GAME_STATE myGame;
     int32_t myLevel = 0;
     std::string myBuildFault;
     POS myDistMapKey[16];

@@ -53,6 +53,7 @@ void MAP::copyFrom(const MAP &src, COPY_KIND kind)
     mySightRooms = src.mySightRooms;
     mySightRoomsKnown = src.mySightRoomsKnown;
     myId = src.myId;
+    myGame = src.myGame;
     myLevel = src.myLevel;
     myDisplay = src.myDisplay;
 }

@@ -1,9 +1,9 @@
-// MAP: the save file whole: the level's globals, its rooms, and the checks a loaded level passes.
+// MAP: the save file whole: the game's state, the rooms, and the checks a loaded level passes.
 #include "world/map.h"
 
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/room.h"
 #include "world/save_bytes.h"
 
@@ -14,68 +14,47 @@ const char *const MAP::SAVE_FILE = "orc.sav";
 namespace
 {
 
-constexpr int NUM_QUESTS = 3;
 // The smallest room record: a 1 x 1 room with nothing in it.
 constexpr size_t MIN_ROOM_BYTES = 5 * 4 + 3 * 4 + 2 + 3 + 4 * 4;
 
-// What the file holds beside the rooms, made the game's only once the whole file is sound.
-struct LEVEL_GLOBALS {
-    int delusion = 0;
-    int wasDeluded = 0;
-    bool finalPax = false;
-    ITEM_IDENTIFICATION identification;
-    bool discovered[NUM_ROOMTYPES] = {};
-    bool looted[NUM_ROOMTYPES] = {};
-    int manaSpent[NUM_SPELLS] = {};
-    bool quests[NUM_QUESTS] = {};
-};
-
-void readHead(SAVE_READER &in, LEVEL_GLOBALS &g)
+void readHead(SAVE_READER &in, GAME_STATE &g)
 {
-    g.delusion = in.range(0, SAVE_MAX_QUANTITY, "the delusion is out of range");
-    g.wasDeluded = in.range(0, SAVE_MAX_QUANTITY, "the past delusion is out of range");
-    g.finalPax = in.flag32();
-    ITEM::loadGlobal(in, g.identification);
+    g.myDelusion = in.range(0, SAVE_MAX_QUANTITY, "the delusion is out of range");
+    g.myWasDeluded = in.range(0, SAVE_MAX_QUANTITY, "the past delusion is out of range");
+    g.myFinalPax = in.flag32();
+    ITEM::loadGlobal(in, g);
 }
 
-void readTail(SAVE_READER &in, LEVEL_GLOBALS &g)
+void readTail(SAVE_READER &in, GAME_STATE &g)
 {
     for (int t = 0; t < NUM_ROOMTYPES; t++) {
-        g.discovered[t] = in.flag32();
-        g.looted[t] = in.flag32();
+        g.myRoomDiscovered[t] = in.flag32();
+        g.myRoomLooted[t] = in.flag32();
     }
-    for (int &mana : g.manaSpent)
+    for (int &mana : g.myManaSpent)
         mana = in.range(0, SAVE_MAX_QUANTITY, "the mana spent is out of range");
-    for (bool &quest : g.quests)
+    for (bool &quest : g.myQuestActive)
         quest = in.flag32();
 }
 
-void apply(const LEVEL_GLOBALS &g)
+void writeHead(SAVE_WRITER &out, const GAME_STATE &g)
 {
-    glbDelusion = g.delusion;
-    glbWasDeluded = g.wasDeluded;
-    glbFinalPax = g.finalPax;
-    ITEM::applyGlobal(g.identification);
-    for (int t = 0; t < NUM_ROOMTYPES; t++) {
-        glbRoomDiscovered[t] = g.discovered[t];
-        glbRoomLooted[t] = g.looted[t];
-    }
-    for (int s = 0; s < NUM_SPELLS; s++)
-        glbManaSpent[s] = g.manaSpent[s];
-    for (int q = 0; q < NUM_QUESTS; q++)
-        glbQuestActive[q] = g.quests[q];
+    out.int32(g.myDelusion);
+    out.int32(g.myWasDeluded);
+    out.flag32(g.myFinalPax);
+    ITEM::saveGlobal(out, g);
 }
 
-void writeGlobals(SAVE_WRITER &out)
+void writeTail(SAVE_WRITER &out, const GAME_STATE &g)
 {
     for (int t = 0; t < NUM_ROOMTYPES; t++) {
-        out.flag32(glbRoomDiscovered[t]);
-        out.flag32(glbRoomLooted[t]);
+        out.flag32(g.myRoomDiscovered[t]);
+        out.flag32(g.myRoomLooted[t]);
     }
-    for (int s = 0; s < NUM_SPELLS; s++)
-        out.int32(glbManaSpent[s]);
-    for (int q = 0; q < NUM_QUESTS; q++)
-        out.flag32(glbQuestActive[q]);
+    for (int mana : g.myManaSpent)
+        out.int32(mana);
+    for (bool quest : g.myQuestActive)
+        out.flag32(quest);
 }
 
 void reportIds(const PTRLIST<ITEM *> &items)
@@ -86,14 +65,11 @@ void reportIds(const PTRLIST<ITEM *> &items)
 
 } // namespace
 
-std::string MAP::saveBytes() const
+std::string MAP::saveBytes(const GAME_STATE &game) const
 {
     SAVE_WRITER out;
     out.int32(myLevel);
-    out.int32(glbDelusion.load(std::memory_order_relaxed));
-    out.int32(glbWasDeluded.load(std::memory_order_relaxed));
-    out.flag32(glbFinalPax.load(std::memory_order_relaxed));
-    ITEM::saveGlobal(out);
+    writeHead(out, game);
     for (int i = 0; i < 2; i++) {
         myUserPortal[i].save(out);
         out.int32(myUserPortalDir[i]);
@@ -101,7 +77,7 @@ std::string MAP::saveBytes() const
     out.int32(myRooms.entries());
     for (int i = 0; i < myRooms.entries(); i++)
         myRooms(i)->save(out);
-    writeGlobals(out);
+    writeTail(out, game);
     return out.data();
 }
 
@@ -139,15 +115,15 @@ MAP *MAP::loadFromBytes(const uint8_t *data, size_t size, const char **why)
 {
     SAVE_READER in(data, size);
     std::unique_ptr<MAP> map(new MAP);
-    LEVEL_GLOBALS globals;
+    GAME_STATE game;
     map->myLevel = in.range(0, SAVE_MAX_QUANTITY, "the depth is out of range");
-    readHead(in, globals);
+    readHead(in, game);
     for (int i = 0; i < 2; i++) {
         map->myUserPortal[i] = POS::load(in);
         map->myUserPortalDir[i] = in.range(0, 3, "a spell portal's direction is out of range");
     }
     if (map->loadRooms(in))
-        readTail(in, globals);
+        readTail(in, game);
     if (in.ok() && in.remaining())
         in.fail("bytes follow the end");
     if (in.ok())
@@ -157,7 +133,7 @@ MAP *MAP::loadFromBytes(const uint8_t *data, size_t size, const char **why)
             *why = in.why();
         return nullptr;
     }
-    apply(globals);
+    glb_game() = game;
     map->bindLoadedLevel();
     return map.release();
 }
@@ -223,7 +199,8 @@ bool MAP::checkLoadedPositions(SAVE_READER &in) const
     return in.ok();
 }
 
-// The file is sound: the rooms are bound to this map and the ids join the game's.
+// The file is sound and its game the thread's: the rooms are bound to this map and the ids
+// join the game's.
 void MAP::bindLoadedLevel()
 {
     for (int i = 0; i < myRooms.entries(); i++) {

@@ -3,8 +3,8 @@
 
 #include "creatures/mob.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/copy_kind.h"
+#include "world/game_state.h"
 #include "world/mapflags.h"
-#include "world/mapglobals.h"
 #include "world/portal.h"
 #include "world/pos.h"
 
@@ -188,8 +188,7 @@ inline TILE_NAMES ROOM::seenTile(TILE_NAMES tile, bool deludedVillage)
 inline TILE_NAMES ROOM::getSeenTile(int x, int y) const
 {
     TILE_NAMES tile = getTile(x, y);
-    return seenTile(tile,
-                    myType == ROOMTYPE_VILLAGE && glbDelusion.load(std::memory_order_relaxed));
+    return seenTile(tile, myType == ROOMTYPE_VILLAGE && glbDelusion);
 }
 
 inline int ROOM::getFlag(int x, int y) const

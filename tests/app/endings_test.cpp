@@ -4,13 +4,12 @@
 
 #include "core/scramble.h"
 #include "creatures/mob.h"
-#include "engine/speed.h"
 #include "ui/gfx_fade.h"
 #include "ui/gfxengine.h"
 #include "ui/msg.h"
 #include "ui/msg_recorder.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <atomic>
 #include <chrono>
@@ -54,12 +53,7 @@ class EndingTest : public FrameTest
         ASSERT_EQ(symlink(ORC_DATA_DIR, (root + "/data").c_str()), 0);
         ASSERT_EQ(chdir((root + "/save").c_str()), 0);
     }
-    void TearDown() override
-    {
-        glbFinalPax = false;
-        glbWasDeluded = 0;
-        FrameTest::TearDown();
-    }
+    void TearDown() override { FrameTest::TearDown(); }
 
     std::string root;
 };
@@ -145,21 +139,17 @@ TEST_F(EndingTest, AnEndingWritesItsFileEqualToItsPlainText)
 {
     struct EndingCase {
         const char *name;
-        bool finalPax;
-        int wasDeluded;
+        bool clean;
         const char *written;
         const char *plain;
     };
     const EndingCase cases[] = {
-        {"no magic", true, 0, "NOORCS.TXT", "noorcs.txt"},
-        {"no magic wins over a delusion", true, 30, "NOORCS.TXT", "noorcs.txt"},
-        {"after the delusion", false, 30, "ARTMSG.TXT", "artmsg.txt"},
+        {"no magic", true, "NOORCS.TXT", "noorcs.txt"},
+        {"after the delusion", false, "ARTMSG.TXT", "artmsg.txt"},
     };
     for (const EndingCase &c : cases) {
         SCOPED_TRACE(c.name);
-        glbFinalPax = c.finalPax;
-        glbWasDeluded = c.wasDeluded;
-        EXPECT_TRUE(artMessage());
+        EXPECT_TRUE(artMessage(c.clean));
         const std::string plain = readFile(ORC_SOURCE_DIR "/game/" + std::string(c.plain));
         ASSERT_FALSE(plain.empty());
         EXPECT_EQ(readFile(root + "/" + c.written), plain);
@@ -169,19 +159,16 @@ TEST_F(EndingTest, AnEndingWritesItsFileEqualToItsPlainText)
 
 TEST_F(EndingTest, AnEndingFileThatCannotBeWrittenIsSaidOnce)
 {
-    glbFinalPax = false;
-    glbWasDeluded = 30;
     ASSERT_EQ(mkdir((root + "/ARTMSG.TXT").c_str(), 0755), 0);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(artMessage());
+    EXPECT_FALSE(artMessage(false));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_NE(said.find("ARTMSG.TXT"), std::string::npos);
 
     // Without the scrambled file the text is empty.
-    glbFinalPax = true;
     ASSERT_EQ(unlink((root + "/data").c_str()), 0);
-    EXPECT_TRUE(artMessage());
+    EXPECT_TRUE(artMessage(true));
     EXPECT_EQ(readFile(root + "/NOORCS.TXT"), "");
 }
 

@@ -3,8 +3,8 @@
 // reported as success.
 #include "app/config.h"
 #include "app/interface.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/save_file.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST_F(FileFaults, EveryFailedStepOfEveryWriteLeavesThePreviousFile)
         {"saved game", "orc.sav", [&](FILE_OPS &ops) { return level.save("orc.sav", ops); }},
         {"settings", "orc.cfg", [&](FILE_OPS &ops) { return settings.save("orc.cfg", ops); }},
         // Before, the ending was written in place: a failed write left it cut short.
-        {"ending", "../ARTMSG.TXT", [](FILE_OPS &ops) { return artMessage(ops); }},
+        {"ending", "../ARTMSG.TXT", [](FILE_OPS &ops) { return artMessage(false, ops); }},
     };
     const std::string old = "the file of an earlier game\n";
     for (const WRITER &w : writers) {

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "ui/gfxengine.h"
 #include "world/event.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <cstdlib>
@@ -40,6 +41,8 @@ void FrameTest::SetUp()
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     ASSERT_EQ(chdir(pattern), 0);
+    // What the interface shows of the game comes from the copies it is given from here on.
+    glb_game() = GAME_STATE();
     display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = display.get();
     event_bindSink(glbDisplay, glbDisplay);

@@ -3,11 +3,10 @@
 
 #include "app/shop_menu.h"
 #include "creatures/shop.h"
-#include "engine/speed.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
 #include "ui/panel_messages.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <sstream>
 #include <string>
@@ -27,7 +26,7 @@ class ShopMenuTest : public ::testing::Test
   protected:
     void SetUp() override
     {
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         glbChooser = &chooser;
         ROOM *r = drawRoom(*map, {"..."});
         avatar = placeMob(MOB_AVATAR, r->buildPos(1, 0));

@@ -7,10 +7,9 @@
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "engine/engine.h"
-#include "engine/speed.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 
 #include <chrono>
 #include <cstdio>
@@ -119,6 +118,9 @@ class DRIVER
         if (myCopy)
             myCopy->decRef();
         myCopy = myEngine->copyMap();
+        // As the interface does: the game read beside the level is the one published with it.
+        if (myCopy)
+            glb_game() = myCopy->game();
     }
     const MAP *copy() const { return myCopy; }
 
@@ -144,7 +146,7 @@ bool claim(const MAP &level, BOT_RESULT &result)
     std::remove(written.c_str());
     const std::string plain =
         readFile(std::string(ORC_SOURCE_DIR "/game/") + (clean ? "noorcs.txt" : "artmsg.txt"));
-    result.endingGood = artMessage() && !plain.empty() && readFile(written) == plain;
+    result.endingGood = artMessage(clean) && !plain.empty() && readFile(written) == plain;
     return true;
 }
 } // namespace
@@ -189,8 +191,7 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
         if (trace && avatar)
             std::fprintf(trace, "%ld tier %d room %d hp %d mp %d gold %d frontier %d: %s\n",
                          result.moves, result.tier, avatar->getPos().roomId(), avatar->getHP(),
-                         avatar->getMP(), bot_gold(*avatar), bot.frontier(),
-                         bot.intent().c_str());
+                         avatar->getMP(), bot_gold(*avatar), bot.frontier(), bot.intent().c_str());
         if (move.kind == BOT_MOVE::STOP) {
             result.outcome = BOT_RESULT::DIED;
             result.cause = deathMessage(messages.text());

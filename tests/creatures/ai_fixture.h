@@ -4,7 +4,7 @@
 
 #include "walk_fixture.h"
 
-#include "engine/speed.h"
+#include "world/game_state.h"
 
 #include <string>
 #include <vector>
@@ -32,7 +32,6 @@ class AiTest : public WalkTest
     void SetUp() override
     {
         WalkTest::SetUp();
-        spd_init();
         clearSeenCounts();
     }
     void TearDown() override

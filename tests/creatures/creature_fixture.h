@@ -4,7 +4,7 @@
 
 #include "items/item.h"
 #include "ui/msg_recorder.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <algorithm>
 #include <iterator>

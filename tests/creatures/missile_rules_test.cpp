@@ -69,7 +69,7 @@ class MissileRulesTest : public WalkTest
     void SetUp() override
     {
         WalkTest::SetUp();
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         resetMana();
     }
     void TearDown() override
@@ -261,7 +261,7 @@ TEST_F(MissileRulesTest, EachSplashDoesWhatItsPotionDoesAndTeachesItOnlyWhenSeen
     };
     for (const SplashCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         HALL hall;
         MOB *yeti = MOB::create(MOB_YETI);
         yeti->setPos(hall.r->buildPos(4, 5));

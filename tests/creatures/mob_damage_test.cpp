@@ -1,6 +1,7 @@
 // Damage: immunities, armour and rings, the hit flash, death with corpse and belongings, and the
 // friends who cry murder.
 #include "walk_fixture.h"
+#include "world/game_state.h"
 
 namespace
 {

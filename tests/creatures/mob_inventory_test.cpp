@@ -1,5 +1,6 @@
 // Inventory: picking up, obsolete gear, the backpack limit, dropping and using items.
 #include "walk_fixture.h"
+#include "world/game_state.h"
 
 #include <atomic>
 

@@ -1,5 +1,6 @@
 // Paying a shop: too little gold, the last coin, and what each service delivers.
 #include "walk_fixture.h"
+#include "world/game_state.h"
 
 #include "core/text.h"
 #include "engine/engine.h"
@@ -17,7 +18,7 @@ class ShopTest : public WalkTest
     {
         WalkTest::SetUp();
         ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         engine = std::make_unique<ENGINE>(nullptr);
         awaitIdleEngine(*engine);
         glbEngine = engine.get();

@@ -4,7 +4,7 @@
 
 #include "core/text.h"
 #include "defs/gossip.h"
-#include "engine/speed.h"
+#include "world/game_state.h"
 
 #include <set>
 

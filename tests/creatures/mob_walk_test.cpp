@@ -3,8 +3,8 @@
 #include "walk_fixture.h"
 
 #include "engine/engine.h"
-#include "engine/speed.h"
 #include "fixtures/room_fixture.h"
+#include "world/game_state.h"
 
 #include <memory>
 
@@ -238,7 +238,6 @@ TEST_F(WalkTest, BreedersDivideInTheDeepRoomsUpToTheirLimit)
     for (int i = 0; i < 200; i++)
         slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
     EXPECT_EQ(map->getMobKindCount(MOB_SLIME), 51);
-    spd_init();
 }
 
 TEST_F(WalkTest, CollisionLinksPointOneWayAndClearTogether)

@@ -1,6 +1,7 @@
 // Shots, throws and spells: who may be shot, where a missile bursts, what a spell costs, and the
 // portal spell's two ends.
 #include "walk_fixture.h"
+#include "world/game_state.h"
 
 #include "creatures/creature_fixture.h"
 
@@ -38,7 +39,7 @@ class RangedTest : public WalkTest
     void SetUp() override
     {
         WalkTest::SetUp();
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         resetMana();
     }
     void TearDown() override

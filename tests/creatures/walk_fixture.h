@@ -11,7 +11,7 @@
 #include "items/item.h"
 #include "ui/msg_recorder.h"
 #include "world/event.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <string>
 #include <vector>
@@ -29,9 +29,8 @@ class WalkTest : public ::testing::Test
   protected:
     void SetUp() override
     {
+        glb_game() = GAME_STATE();
         rand_setseed(7);
-        for (int i = 0; i < NUM_ROOMTYPES; i++)
-            glbRoomDiscovered[i] = glbRoomLooted[i] = false;
         // The display is only a key for the events' sink.
         map->setDisplay(reinterpret_cast<DISPLAY *>(&events));
         event_bindSink(map->getDisplay(), &events);

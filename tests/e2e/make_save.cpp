@@ -6,8 +6,8 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/room.h"
 
 #include <algorithm>
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     // Seeded before the items, whose set-up draws from it too, so the aim found stays the same.
     if (!shop)
         rand_setseed(5);
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
     bool saved =
         shop ? writeShopSave(argv[2], std::atoi(argv[4])) : writeRangedSave(argv[2], portal);
     return saved ? 0 : 1;

@@ -2,7 +2,6 @@
 // engine, without a turn and without a change to the level.
 #include "creatures/shop.h"
 #include "engine/command_rules.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
 #include "world/map.h"
 
@@ -26,7 +25,7 @@ struct RefusedCase {
 std::string publishedBytes(ENGINE &engine)
 {
     MAP *shown = engine.copyMap();
-    std::string bytes = shown ? shown->saveBytes() : std::string();
+    std::string bytes = shown ? shown->saveBytes(shown->game()) : std::string();
     if (shown)
         shown->decRef();
     return bytes;
@@ -78,7 +77,9 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
         {"a travel to a negative square",
          {{ACTION_TRAVEL, -1, 2, 2}, {ACTION_TRAVEL, 0, INT32_MIN, 2}, {ACTION_TRAVEL, 0, 2, -1}}},
         {"an explore, a rest and a stop with arguments",
-         {{ACTION_EXPLORE, 1, 0, 0}, {ACTION_REST, 0, 0, -1}, {ACTION_STOP, 0, 7, 0},
+         {{ACTION_EXPLORE, 1, 0, 0},
+          {ACTION_REST, 0, 0, -1},
+          {ACTION_STOP, 0, 7, 0},
           {ACTION_TRAVEL_VILLAGE, 0, 0, 1}}},
         {"codes no sender uses",
          {{ACTION_NONE, 0, 0, 0},
@@ -93,7 +94,7 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
     for (const RefusedCase &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string before = publishedBytes(*engine);
-        const int turn = spd_gettime();
+        const int turn = publishedTime();
         if (c.shop != MOB_NONE) {
             engine->shopRequest(c.shop);
             EXPECT_EQ(engine->getNextShopper(), c.shop);
@@ -102,7 +103,7 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
             engine->queue(command);
         done += long(c.commands.size());
         ASSERT_TRUE(eventually([&] { return engine->commandsDone() >= done; }));
-        EXPECT_EQ(spd_gettime(), turn);
+        EXPECT_EQ(publishedTime(), turn);
         EXPECT_TRUE(publishedBytes(*engine) == before);
     }
 }

@@ -2,9 +2,9 @@
 // acting, sight, copies and publication between) draw the same numbers in the same order.
 #include "creatures/mob.h"
 #include "engine/engine.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
 #include "world/room.h"
 
@@ -19,7 +19,8 @@ uint64_t mix(uint64_t hash, uint64_t value)
     return (hash ^ value) * 1099511628211ULL;
 }
 
-// Every square's tile and flags (but what the avatar has seen, which draws nothing), each creature's kind, square and health, each item's kind.
+// Every square's tile and flags (but what the avatar has seen, which draws nothing), each
+// creature's kind, square and health, each item's kind.
 uint64_t levelHash(const MAP &map)
 {
     uint64_t hash = 14695981039346656037ULL;
@@ -27,8 +28,8 @@ uint64_t levelHash(const MAP &map)
         const ROOM *room = map.getRoom(r);
         for (int y = 0; y < room->getHeight(); y++)
             for (int x = 0; x < room->getWidth(); x++)
-                hash =
-                    mix(hash, uint64_t(room->getTile(x, y)) << 8 | uint64_t(room->getFlag(x, y) & ~MAPFLAG_SEEN));
+                hash = mix(hash, uint64_t(room->getTile(x, y)) << 8 |
+                                     uint64_t(room->getFlag(x, y) & ~MAPFLAG_SEEN));
         for (int i = 0; i < room->mobs().entries(); i++) {
             const MOB *mob = room->mobs()(i);
             const POS &p = mob->getPos();
@@ -55,9 +56,6 @@ TEST_F(EngineTest, ASeedGivesTheSameLevelAndTheSameTurns)
     const int TURNS = 40;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.seed);
-        // The clock (whose phases decide who acts) and the last saying carry across games.
-        spd_init();
-        MOB::forgetLastSaying();
         testing::internal::CaptureStderr();
         ENGINE engine(nullptr, c.seed);
         engine.queue(ACTION_RESTART, 1);

@@ -1,8 +1,8 @@
 // Commands as they come from outside the engine: codes it must refuse, and the sight after a
 // turned view.
 #include "creatures/shop.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@ TEST_F(EngineTest, ShopCommandsNamingNoServiceAreRefusedWithoutATurn)
 {
     // Caught: a shop code outside the services ended the program on an assertion.
     restart();
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     for (int code : {int(SHOP_NONE), int(NUM_SHOPS), -1, 1000})
         engine->queue(ACTION_SHOP, code, 0, 0);
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
-    EXPECT_EQ(spd_gettime(), turn);
+    EXPECT_EQ(publishedTime(), turn);
 }
 
 TEST_F(EngineTest, ATurnedViewIsSeenAtOnce)

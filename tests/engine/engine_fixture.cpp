@@ -1,7 +1,6 @@
 // A running engine for each test.
 #include "engine_fixture.h"
 
-#include "engine/speed.h"
 #include "world/map.h"
 
 #include <chrono>
@@ -56,9 +55,6 @@ void EngineTest::SetUp()
     folder = pattern;
     ASSERT_EQ(chdir(pattern), 0);
     frames = 0;
-    // The clock's phase decides which turns the avatar is given: each test starts it afresh,
-    // as a process of its own would.
-    spd_init();
     engine = std::make_unique<ENGINE>(nullptr);
 }
 
@@ -66,6 +62,16 @@ void EngineTest::TearDown()
 {
     engine.reset();
     std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+int EngineTest::publishedTime() const
+{
+    MAP *published = engine->copyMap();
+    if (!published)
+        return 0;
+    int time = published->game().myGameMoves;
+    published->decRef();
+    return time;
 }
 
 void EngineTest::restart()

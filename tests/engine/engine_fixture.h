@@ -29,6 +29,8 @@ class EngineTest : public ::testing::Test
     // Starts a new level and waits for the engine's answer.
     void restart();
     void stopEngine() { engine.reset(); }
+    // The clock of the game published with the last level; 0 before the first.
+    int publishedTime() const;
 
     std::unique_ptr<ENGINE> engine;
     // The working directory of the test, removed at its end.

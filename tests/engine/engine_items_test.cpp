@@ -1,8 +1,8 @@
 // The engine's item commands: an item carried, named by its identity, and the turn each uses.
 #include "creatures/mob.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
 #include "items/item.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST_F(EngineTest, ItemCommandsActOnTheEntryTheyNameAndARefusalCostsNoTurn)
     // Placed on the new level, the avatar wears what it starts with.
     EXPECT_TRUE(gear(0)->isEquipped());
     EXPECT_TRUE(gear(1)->isEquipped());
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     const int knife = gear(0)->getUID(), clothes = gear(1)->getUID();
     ASSERT_EQ(gear(0)->getDefinition(), ITEM_KITCHEN_KNIFE);
 
@@ -28,7 +28,7 @@ TEST_F(EngineTest, ItemCommandsActOnTheEntryTheyNameAndARefusalCostsNoTurn)
     engine->awaitSave(countFrame);
     MAP *after = engine->copyMap();
     MOB *avatar = after->getAvatar();
-    EXPECT_EQ(spd_gettime(), turn + 1);
+    EXPECT_EQ(publishedTime(), turn + 1);
     ASSERT_EQ(avatar->inventory().entries(), 1);
     EXPECT_EQ(avatar->inventory()(0)->getDefinition(), ITEM_KITCHEN_KNIFE);
     ASSERT_NE(avatar->getPos().item(), nullptr);

@@ -1,6 +1,5 @@
 // Explore, travel and rest as the engine carries them out, on levels drawn as strings.
 #include "engine/run.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
@@ -22,7 +21,8 @@ class RunTest : public EngineTest
 {
   protected:
     // Room 0's east door leads into room 1 through its north wall: a quarter turn.
-    void drawTurnedRooms(const std::vector<std::string> &west, const std::vector<std::string> &south)
+    void drawTurnedRooms(const std::vector<std::string> &west,
+                         const std::vector<std::string> &south)
     {
         westRoom = drawRoom(*level, west);
         southRoom = drawRoom(*level, south);
@@ -40,11 +40,8 @@ class RunTest : public EngineTest
     void play()
     {
         ASSERT_TRUE(level->save());
-        // One seed, and the clock and sayings that carry across games reset: the creatures
-        // do the same in every run of a test.
+        // One seed: the creatures do the same in every run of a test.
         stopEngine();
-        spd_init();
-        MOB::forgetLastSaying();
         engine = std::make_unique<ENGINE>(nullptr, 11);
         engine->setRunPace(0);
         engine->queue(ACTION_RESTART, 1);
@@ -89,17 +86,9 @@ class RunTest : public EngineTest
 
 // West: a room with a bend, so that its far end is out of sight from the start.
 const std::vector<std::string> BENT_WEST = {
-    "             ",
-    " ########### ",
-    " #.........# ",
-    " #########.+ ",
-    " #.........# ",
-    " #.######### ",
-    " #.........# ",
-    " #########.# ",
-    " #.........# ",
-    " ########### ",
-    "             ",
+    "             ", " ########### ", " #.........# ", " #########.+ ",
+    " #.........# ", " #.######### ", " #.........# ", " #########.# ",
+    " #.........# ", " ########### ", "             ",
 };
 const std::vector<std::string> SMALL_SOUTH = {
     "       ", " ##+## ", " #...# ", " #...# ", " #...# ", " ##### ", "       ",
@@ -152,9 +141,9 @@ TEST_F(RunTest, ExploreStopsWhenACreatureComesIntoView)
     EXPECT_TRUE(ratSeen);
     EXPECT_GT(unseen, 0);
     // A foe already in sight is the player's to judge: the next press walks on.
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     run(ACTION_EXPLORE);
-    EXPECT_GT(spd_gettime(), turn);
+    EXPECT_GT(publishedTime(), turn);
 }
 
 TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
@@ -163,9 +152,9 @@ TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
     placeAvatar(1, 3, 4);
     play();
     // Unseen yet: the way there is not known.
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     run(ACTION_TRAVEL, 0, 2, 8);
-    EXPECT_EQ(spd_gettime(), turn);
+    EXPECT_EQ(publishedTime(), turn);
     for (int presses = 0; presses < 4; presses++)
         run(ACTION_EXPLORE);
     // Far corners of each room, both ways through the portal.
@@ -189,9 +178,9 @@ TEST_F(RunTest, TravelGoesToASeenSquareThroughAQuarterTurnPortal)
     // Squares no room holds are refused, not trusted.
     for (const Goal &bad : {Goal{"no such room", 9, 1, 1}, Goal{"outside the room", 0, 1, 400}}) {
         SCOPED_TRACE(bad.name);
-        const int before = spd_gettime();
+        const int before = publishedTime();
         run(ACTION_TRAVEL, bad.room, bad.x, bad.y);
-        EXPECT_EQ(spd_gettime(), before);
+        EXPECT_EQ(publishedTime(), before);
     }
 }
 
@@ -203,13 +192,13 @@ TEST_F(RunTest, RestSearchesUntilATimedConditionEndsOrAHundredTurnsPass)
     haste->setTimer(6);
     avatar->addItem(haste);
     play();
-    const int start = spd_gettime();
+    const int start = publishedTime();
     run(ACTION_REST);
     inspect([](MAP &shown) { EXPECT_FALSE(shown.getAvatar()->hasItem(ITEM_HASTED)); });
-    const int afterHaste = spd_gettime();
+    const int afterHaste = publishedTime();
     EXPECT_LT(afterHaste - start, 20);
     run(ACTION_REST);
-    EXPECT_GE(spd_gettime() - afterHaste, 100);
+    EXPECT_GE(publishedTime() - afterHaste, 100);
     EXPECT_NE(said.text().find("You have rested a while."), std::string::npos);
 }
 
@@ -219,14 +208,14 @@ TEST_F(RunTest, AnyCommandStopsARun)
     placeAvatar(1, 3, 3);
     play();
     engine->setRunPace(50);
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     engine->queue(ACTION_REST);
     ASSERT_TRUE(eventually([&] { return engine->isRunning(); }));
     engine->queue(ACTION_STOP);
     ASSERT_TRUE(eventually([&] { return !engine->isRunning(); }));
     // Counted as the two commands they are.
     ASSERT_TRUE(eventually([&] { return engine->commandsDone() == 3; }));
-    EXPECT_LT(spd_gettime() - turn, 60);
+    EXPECT_LT(publishedTime() - turn, 60);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
-#include "engine/speed.h"
 #include "engine_fixture.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +13,25 @@
 
 TEST_F(EngineTest, CopyMapIsNullBeforeTheFirstRestart)
 {
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     engine->queue(ACTION_WAIT);
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     EXPECT_EQ(engine->copyMap(), nullptr);
     // Without a level no turn passes.
-    EXPECT_EQ(spd_gettime(), turn);
+    EXPECT_EQ(publishedTime(), turn);
 }
 
 TEST_F(EngineTest, QueuedCommandsRunInOrderEachWithItsOwnTurn)
 {
     restart();
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     for (int i = 0; i < 10; i++)
         engine->queue(ACTION_WAIT);
     // The save is answered only after every wait before it has had its turn.
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
-    EXPECT_EQ(spd_gettime(), clockAfter(turn, 10));
+    EXPECT_EQ(publishedTime(), clockAfter(turn, 10));
 }
 
 TEST_F(EngineTest, AwaitSaveReturnsAtOnceWhenItsAnswerIsThere)
@@ -136,7 +136,7 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
     }
     ASSERT_TRUE(dx || dy);
     const POS want = avatar->getPos().delta(dx, dy);
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
 
     engine->queue(ACTION_BUMP, dx, dy);
     engine->queue(ACTION_ROTATE, 1);
@@ -150,7 +150,7 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
     EXPECT_EQ(got.y(), want.y());
     EXPECT_EQ(got.angle(), (want.angle() + 1) & 3);
     // The step and the search took a turn each; turning took none.
-    EXPECT_EQ(spd_gettime(), clockAfter(turn, 2));
+    EXPECT_EQ(publishedTime(), clockAfter(turn, 2));
     EXPECT_EQ(after->getAvatar()->getSearchPower(), 1);
     // The view follows the step.
     EXPECT_TRUE(got.flag() & MAPFLAG_FOV);
@@ -161,7 +161,7 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
 TEST_F(EngineTest, RefusedShotsCastsAndThrowsTakeNoTurnAndBadCodesNameNothing)
 {
     restart();
-    const int turn = spd_gettime();
+    const int turn = publishedTime();
     engine->queue(ACTION_FIRE, 1, 0);
     engine->queue(ACTION_CAST, 1, 0, NUM_SPELLS + 3);
     engine->queue(ACTION_CAST, 1, 0, -1);
@@ -172,7 +172,7 @@ TEST_F(EngineTest, RefusedShotsCastsAndThrowsTakeNoTurnAndBadCodesNameNothing)
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     MAP *after = engine->copyMap();
-    EXPECT_EQ(spd_gettime(), clockAfter(turn, 1));
+    EXPECT_EQ(publishedTime(), clockAfter(turn, 1));
     EXPECT_EQ(after->getAvatar()->getHP(), after->getAvatar()->getDef().maxhp - 4);
     after->decRef();
 }

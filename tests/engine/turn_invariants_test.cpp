@@ -2,7 +2,7 @@
 // what the simultaneous moves must never break.
 #include "core/rand.h"
 #include "creatures/mob.h"
-#include "engine/speed.h"
+#include "world/game_state.h"
 #include "world/map.h"
 #include "world/room.h"
 
@@ -142,7 +142,7 @@ TEST_P(TurnInvariants, HoldAfterEveryTurn)
         const int seed = GetParam() * SEEDS_PER_CASE + s + 1;
         SCOPED_TRACE(seed);
         rand_setseed(seed);
-        spd_init();
+        glb_game() = GAME_STATE::newGame();
         MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
         map->incRef();
         map->rebuildFOV();

@@ -1,7 +1,7 @@
 // Item statistics lines and long descriptions, against a small text database of our own.
 #include "core/text.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace
 {
 TEST(ItemStats, LinesForWeaponsBowsArmourAndRings)
 {
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
     struct Case {
         ITEM_NAMES kind;
         int ringClass; // -1: not identified
@@ -44,7 +44,7 @@ TEST(ItemStats, LinesForWeaponsBowsArmourAndRings)
         BUF stats = item->getDetailedDescription();
         EXPECT_STREQ(stats.buffer(), c.want);
     }
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
 }
 
 TEST(ItemDamage, DistributionsFollowTheRow)
@@ -77,7 +77,7 @@ class ItemLongDescription : public testing::Test
   protected:
     void SetUp() override
     {
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         glbDelusion = 0;
         std::string path = testing::TempDir() + "item_describe_text.txt";
         FILE *f = std::fopen(path.c_str(), "w");
@@ -92,7 +92,7 @@ class ItemLongDescription : public testing::Test
     void TearDown() override
     {
         text_clear();
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         glbDelusion = 0;
     }
 };

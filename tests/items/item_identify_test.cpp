@@ -1,6 +1,7 @@
 // Identification: each game deals every potion and ring class to exactly one appearance.
 #include "core/rand.h"
 #include "items/item.h"
+#include "world/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(ItemIdentify, EachClassGoesToExactlyOneAppearance)
         rand_setseed(seed);
         glbItemIded[ITEM_RED_POTION] = true;
         glbItemMagicClass[ITEM_APPLE] = 3;
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
 
         struct Family {
             bool potions;
@@ -60,28 +61,21 @@ TEST(ItemIdentify, EachClassGoesToExactlyOneAppearance)
 
 namespace
 {
-// The interface names items from a map copy while the engine identifies and deals classes.
-TEST(ItemIdentify, NamesMayBeReadWhileTheEngineIdentifies)
+// Each thread names items from its own game: what the engine identifies shows on the interface
+// only with the game of a copy published after it.
+TEST(ItemIdentify, AThreadNamesItemsFromItsOwnGame)
 {
+    glb_game() = GAME_STATE::newGame();
     std::unique_ptr<ITEM> potion(ITEM::create(ITEM_TEAL_POTION));
-    std::atomic<bool> done{false};
+    GAME_STATE engineGame = glb_game();
     std::thread engine([&] {
-        for (int i = 0; i < 200; i++) {
-            ITEM::initSystem();
-            potion->markMagicClassKnown();
-            glb_allocUID();
-        }
-        done = true;
+        GAME_SCOPE playing(engineGame);
+        potion->markMagicClassKnown();
     });
-    int named = 0;
-    while (!done || named == 0) {
-        BUF name = potion->getName();
-        ASSERT_TRUE(name.isstring());
-        EXPECT_GE(glbUniqueId.load(std::memory_order_relaxed), 0);
-        named++;
-    }
     engine.join();
+    EXPECT_STREQ(potion->getName().buffer(), "teal potion");
+    glb_game() = engineGame;
     EXPECT_STREQ(potion->getName().buffer(), glb_potiondefs[potion->getMagicClass()]);
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
 }
 } // namespace

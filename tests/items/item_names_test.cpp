@@ -1,6 +1,6 @@
 // Item names: counts, corpses under and out of the delusion, timers, "broken", identified names.
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ class ItemNames : public testing::Test
   protected:
     void SetUp() override
     {
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         glbDelusion = 0;
     }
     void TearDown() override
     {
-        ITEM::initSystem();
+        glb_game() = GAME_STATE::newGame();
         glbDelusion = 0;
     }
 

@@ -1,5 +1,6 @@
 // Items: creation, random choice, copies, stacking and placement on squares.
 #include "fixtures/room_fixture.h"
+#include "world/game_state.h"
 
 #include "core/rand.h"
 #include "items/item.h"
@@ -52,7 +53,7 @@ TEST(Item, CopiesKeepOrRenewTheId)
     std::unique_ptr<ITEM> fresh(bread->createCopy());
     EXPECT_EQ(same->getUID(), bread->getUID());
     EXPECT_NE(fresh->getUID(), bread->getUID());
-    EXPECT_GE(glbUniqueId.load(), fresh->getUID() + 1);
+    EXPECT_GE(glbUniqueId, fresh->getUID() + 1);
     int next = glbUniqueId;
     glb_reportUID(next + 40);
     EXPECT_EQ(glbUniqueId, next + 41);

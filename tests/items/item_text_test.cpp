@@ -1,6 +1,7 @@
 // Every item text the game can look up is in the shipped text database.
 #include "core/text.h"
 #include "items/item.h"
+#include "world/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(ItemText, NoLookupOfTheGameIsMissing)
     for (int k = ITEM_NONE + 1; k < NUM_ITEMS; k++)
         for (const std::string &name : shownNames(ITEM_NAMES(k)))
             keys.insert(name);
-    ITEM::initSystem();
+    glb_game() = GAME_STATE::newGame();
     for (const std::string &key : keys) {
         SCOPED_TRACE(key);
         BUF text = text_lookup("item", key.c_str());

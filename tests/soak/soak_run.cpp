@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "items/item.h"
 #include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
 #include "world/save_file.h"
 
@@ -201,6 +202,9 @@ void SOAK::takeCopy()
     if (copy == myCopy && copy)
         copy->decRef();
     myCopy = copy;
+    // As the interface does: the game read beside the level is the one published with it.
+    if (myCopy)
+        glb_game() = myCopy->game();
 }
 
 void SOAK::check()

@@ -4,7 +4,7 @@
 
 #include "creatures/mob.h"
 #include "ui/gfxengine.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // on the screen map.
 #include "sight_fixture.h"
 
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/scrpos.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "world/fragment.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <cstring>
 #include <memory>
@@ -259,3 +259,24 @@ TEST_P(ShippedLevel, EveryLevelIsWholeAndCopiesAndCollapsesCleanly)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShippedLevel, ::testing::Range(0L, long(NUM_BLOCKS)));
 } // namespace
+
+TEST(LevelFragments, LoadedAgainTheyBuildTheSameLevelOfASeed)
+{
+    // Caught: loading the rooms a second time added every fragment again, so that a seed built
+    // another level in a process that had loaded them before.
+    std::string first;
+    for (int load = 0; load < 2; load++) {
+        MAP::init(ORC_SOURCE_DIR "/game/rooms");
+        rand_setseed(9);
+        glb_game() = GAME_STATE::newGame();
+        MAP *map = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
+        map->incRef();
+        if (load == 0)
+            first = map->saveBytes();
+        else
+            EXPECT_TRUE(map->saveBytes() == first);
+        map->decRef();
+    }
+    MAP::clearFragments();
+    glb_game() = GAME_STATE();
+}

@@ -3,7 +3,7 @@
 
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <string>
 #include <thread>

@@ -1,7 +1,7 @@
 // Simultaneous moves: chains, rings, shoves and the passes of a turn.
 #include "moves_fixture.h"
 
-#include "engine/speed.h"
+#include "world/game_state.h"
 #include "world/room.h"
 
 namespace
@@ -152,7 +152,8 @@ TEST_F(MovesTest, AShoveNextToTheAvatarMovesTheVillagerAsideAndCostsItATurn)
     EXPECT_EQ(turn.acts(rat), 1);
 
     // In the ordinary phase only the shove takes the villager's turn, and only one.
-    spd_init();
+    glbGameMoves = 1;
+    glbCurPhase = 0;
     EXPECT_TRUE(villager->aiForcedAction());
     EXPECT_FALSE(villager->aiForcedAction());
     EXPECT_FALSE(rat->aiForcedAction());

@@ -4,7 +4,7 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 namespace
 {

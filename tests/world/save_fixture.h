@@ -4,7 +4,7 @@
 
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <string>
 
@@ -30,19 +30,7 @@ inline void setPlayedGlobals()
 // What a new game starts with.
 inline void resetGlobals()
 {
-    glbDelusion = 0;
-    glbWasDeluded = 0;
-    glbFinalPax = false;
-    for (int k = 0; k < NUM_ITEMS; k++) {
-        glbItemIded[k] = false;
-        glbItemMagicClass[k] = 0;
-    }
-    for (int t = 0; t < NUM_ROOMTYPES; t++)
-        glbRoomDiscovered[t] = glbRoomLooted[t] = false;
-    for (int &mana : glbManaSpent)
-        mana = 0;
-    for (bool &quest : glbQuestActive)
-        quest = false;
+    glb_game() = GAME_STATE();
 }
 
 class SavedTurnWorld : public TurnWorld

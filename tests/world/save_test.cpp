@@ -1,6 +1,7 @@
 // The save file: record sizes and offsets, round trips, and files that are damaged or cannot
 // be written.
 #include "save_fixture.h"
+#include "world/game_state.h"
 
 #include "core/rand.h"
 #include "temp_dir.h"
@@ -196,7 +197,6 @@ TEST_F(SavedTurnWorld, ALoadConsumesTheFileAndRestoresTheGlobals)
     EXPECT_FALSE(exists(path + ".tmp"));
 
     resetGlobals();
-    glbUniqueId = 0;
     MAP *loaded = MAP::load(path.c_str());
     ASSERT_NE(loaded, nullptr);
     loaded->incRef();

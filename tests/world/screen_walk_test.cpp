@@ -5,7 +5,7 @@
 #include "fixtures/shipped_levels.h"
 
 #include "core/rand.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 #include "world/roomstep.h"
 #include "world/scrpos.h"
 
@@ -127,8 +127,9 @@ PlainSight plainSight(MAP &map, const POS &viewpoint)
     return sight;
 }
 
-// Squares whose sight flags differ from the plain rebuild's, and whether the counts agree.
-int differingSquares(MAP &map, const PlainSight &plain)
+// Squares whose sight flags differ from the plain rebuild's, and whether the counts (of the
+// game that rebuilt the sight) agree.
+int differingSquares(MAP &map, const PlainSight &plain, const GAME_STATE &game = glb_game())
 {
     int differing = 0;
     for (int r = 0; r < map.numRooms(); r++) {
@@ -138,7 +139,7 @@ int differingSquares(MAP &map, const PlainSight &plain)
                 differing += (room->getFlag(x, y) & SIGHT) !=
                              plain.flags[size_t(r)][size_t(x + y * room->getWidth())];
     }
-    EXPECT_EQ(std::vector<int>(glbMobsInFOV, glbMobsInFOV + NUM_MOBS), plain.counts);
+    EXPECT_EQ(std::vector<int>(game.myMobsInFOV, game.myMobsInFOV + NUM_MOBS), plain.counts);
     return differing;
 }
 
@@ -261,8 +262,12 @@ TEST_P(ScreenWalkOverLevels, AThreadsFirstSightMatchesThePlainOne)
     // The grid kept for each thread sets only cells that changed, so its first rebuild relies on
     // knowing what a new grid holds.
     POS viewpoint = map->getAvatar()->getPos();
-    std::thread([this] { map->rebuildFOV(); }).join();
-    ASSERT_EQ(differingSquares(*map, plainSight(*map, viewpoint)), 0);
+    GAME_STATE game;
+    std::thread([&] {
+        GAME_SCOPE playing(game);
+        map->rebuildFOV();
+    }).join();
+    ASSERT_EQ(differingSquares(*map, plainSight(*map, viewpoint), game), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ScreenWalkOverLevels, ::testing::Values(3L, 41L));

@@ -5,8 +5,8 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/room.h"
 
 #include <gtest/gtest.h>

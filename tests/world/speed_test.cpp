@@ -1,12 +1,12 @@
 // The game clock: turn counter and speed phases.
-#include "engine/speed.h"
+#include "world/game_state.h"
 
 #include <gtest/gtest.h>
 
 TEST(Clock, StartsAtTurnOneInPhaseZero)
 {
     spd_inctime();
-    spd_init();
+    glb_game() = GAME_STATE();
     EXPECT_EQ(spd_gettime(), 1);
     EXPECT_EQ(spd_getphase(), 0);
 }
@@ -14,7 +14,7 @@ TEST(Clock, StartsAtTurnOneInPhaseZero)
 TEST(Clock, PhasesOfTheFirstTenTurns)
 {
     const int phases[10] = {0, 2, 3, 0, 1, 0, 2, 3, 0, 1};
-    spd_init();
+    glb_game() = GAME_STATE();
     for (int turn = 1; turn <= 10; turn++) {
         SCOPED_TRACE(turn);
         EXPECT_EQ(spd_gettime(), turn);
