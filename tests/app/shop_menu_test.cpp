@@ -251,12 +251,15 @@ class ShopLoopTest : public FrameTest
             joined += word + " ";
         return joined.find(text) != std::string::npos;
     }
-    // Everything queued before has been carried out once the save is answered.
+    // Everything queued before has been carried out and published once the save is answered.
     int turnsAfterEngineCatchesUp()
     {
         glbEngine->queue(ACTION_SAVE);
         glbEngine->awaitSave(redrawWorld);
-        return spd_gettime();
+        MAP *published = glbEngine->copyMap();
+        int turns = published->game().myGameMoves;
+        published->decRef();
+        return turns;
     }
 };
 
