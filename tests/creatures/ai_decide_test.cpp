@@ -193,3 +193,83 @@ TEST_F(AiTest, ACreatureThatLosesSightWalksToTheLastSeenSquareAndForgetsItThere)
     spider->setPos(lastSeen);
     EXPECT_FALSE(spider->aiAcquireAvatar());
 }
+
+TEST_F(AiTest, AYellAnsweredOnceIsNotAnsweredAgainAndTheEnragedAreNotEnragedTwice)
+{
+    // Fault: a hearer already enraged was enraged again ("is enraged!" twice), and a rage taken
+    // away came back each turn from the same yell.
+    ROOM *r = room({"#######", "#.....#", "#.....#", "#######"});
+    place(MOB_AVATAR, r, 1, 1);
+    MOB *yeller = place(MOB_FARMER, r, 5, 2);
+    MOB *angry = place(MOB_SMITH, r, 3, 2);
+    MOB *calm = place(MOB_HEALER, r, 4, 1);
+    angry->giftItem(ITEM_ENRAGED);
+    messages.clear();
+    EXPECT_TRUE(yeller->actionYell(YELL_MURDERER));
+    angry->aiDoAI();
+    calm->aiDoAI();
+    EXPECT_EQ(count("smith is enraged!"), 0);
+    EXPECT_EQ(angry->lookupItem(ITEM_ENRAGED)->getCount(), 1);
+    ASSERT_TRUE(calm->hasItem(ITEM_ENRAGED));
+
+    ITEM *rage = calm->lookupItem(ITEM_ENRAGED);
+    calm->removeItem(rage, true);
+    delete rage;
+    for (int turn = 0; turn < 3; turn++)
+        calm->aiDoAI();
+    EXPECT_FALSE(calm->hasItem(ITEM_ENRAGED));
+}
+
+TEST_F(AiTest, ALoneRatThatKnowsNoTargetNeitherFleesNorCharges)
+{
+    // Fault: a rat fled from an invalid target, in a random direction that ignored what a
+    // wanderer refuses (here corpses on every square around it).
+    for (long seed = 1; seed <= 16; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        MAP_HOLDER level;
+        ROOM *r = drawRoom(*level, {".....", ".....", "....."});
+        ROOM *far = drawRoom(*level, {"."});
+        level->setAllFlags(MAPFLAG_FOV, true);
+        MOB *avatar = placeMob(MOB_AVATAR, far->buildPos(0, 0));
+        level->setAvatar(avatar);
+        far->setFlag(0, 0, MAPFLAG_FOV, false);
+        MOB *rat = placeMob(MOB_RAT, r->buildPos(2, 1));
+        for (int y = 0; y < 3; y++)
+            for (int x = 1; x < 4; x++)
+                if (x != 2 || y != 1)
+                    ITEM::create(ITEM_CORPSE)->move(r->buildPos(x, y));
+        glbMobsInFOV[MOB_RAT] = 1;
+        EXPECT_FALSE(rat->aiDoAI());
+        EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
+    }
+}
+
+TEST_F(AiTest, ARangedMonsterBesideTheAvatarStrikesRatherThanShoots)
+{
+    ROOM *r = room({"#####", "#...#", "#####"});
+    place(MOB_AVATAR, r, 1, 1);
+    MOB *dragon = place(MOB_DRAGON, r, 2, 1);
+    messages.clear();
+    EXPECT_FALSE(dragon->aiRangeAttack(nullptr));
+    EXPECT_EQ(count("dragon freezes you."), 0);
+}
+
+TEST_F(AiTest, AFlankerKeepsOutOfTheLineOfAnArmedAvatar)
+{
+    // The bat's two side steps are walled; the straight one lies on the avatar's diagonal.
+    for (bool armed : {false, true}) {
+        SCOPED_TRACE(armed ? "armed" : "unarmed");
+        SEEN_ROOM world({"#######", "#.....#", "#.....#", "#.....#", "#....##", "#...#.#",
+                         "#.....#", "#######"},
+                        1, 1);
+        if (armed) {
+            ITEM *bow = ITEM::create(ITEM_LONG_BOW);
+            bow->setBroken(false);
+            world.avatar->addItem(bow);
+        }
+        MOB *bat = world.place(MOB_BAT, 5, 5);
+        EXPECT_TRUE(bat->aiFlankTo(world.avatar->getPos()));
+        EXPECT_TRUE(bat->getPos() == world.room->buildPos(4, armed ? 6 : 4));
+    }
+}

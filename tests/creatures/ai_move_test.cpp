@@ -156,3 +156,32 @@ TEST_F(AiTest, AStraightLineWalkerKeepsItsHeadingStrikesWhatIsAheadAndTurnsAtWal
     EXPECT_TRUE(moved);
     EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
 }
+
+TEST_F(AiTest, PathFindingAvoidsCorpsesAndTakesEqualStepsAtRandom)
+{
+    // The straight step east holds a corpse; the two diagonals are as near the goal.
+    int up = 0, down = 0;
+    for (long seed = 1; seed <= 16; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        MAP_HOLDER level;
+        ROOM *r = drawRoom(*level, {"...", "...", "..."});
+        MOB *rat = placeMob(MOB_RAT, r->buildPos(0, 1));
+        ITEM::create(ITEM_CORPSE)->move(r->buildPos(1, 1));
+        EXPECT_TRUE(rat->aiPathFindTo(r->buildPos(2, 1), true));
+        up += rat->getPos() == r->buildPos(1, 0);
+        down += rat->getPos() == r->buildPos(1, 2);
+    }
+    EXPECT_EQ(up + down, 16);
+    EXPECT_GT(up, 0);
+    EXPECT_GT(down, 0);
+}
+
+TEST_F(AiTest, PathFindingToNoSquareIsRefused)
+{
+    ROOM *r = room({"...", "..."});
+    MOB *rat = place(MOB_RAT, r, 1, 1);
+    EXPECT_FALSE(rat->aiPathFindTo(POS()));
+    EXPECT_FALSE(rat->aiKillPathTo(nullptr));
+    EXPECT_TRUE(rat->getPos() == r->buildPos(1, 1));
+}
