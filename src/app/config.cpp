@@ -127,7 +127,8 @@ BUF CONFIG::text() const
 bool CONFIG::keepMalformed(const char *path, FILE_OPS &ops) const
 {
     std::string bad = std::string(path) + ".bad";
-    if (!save_writeAtomically(bad, myOriginal, ops))
+    // The kept text is the player's file, and keeps its mode whatever an older one had.
+    if (!save_writeAtomicallyWithMode(bad, myOriginal, myOriginalMode, ops))
         return false;
     fprintf(stderr, "%s could not be read whole; its text is kept in %s\n", path, bad.c_str());
     return true;

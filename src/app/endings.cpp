@@ -2,6 +2,7 @@
 // files a victory writes.
 #include "app/interface.h"
 
+#include "core/checked_file.h"
 #include "core/data_dir.h"
 #include "core/rand.h"
 #include "core/scramble.h"
@@ -27,6 +28,8 @@ namespace
 {
 const uint32_t DEATH_FADE_MS = 5000;
 const uint32_t DEATH_TURN_MS = 200;
+// The largest ending file read; the shipped ones are under 3 kB.
+const size_t ENDING_MAX_BYTES = 1 << 20;
 
 MOB *shownAvatar()
 {
@@ -82,6 +85,14 @@ bool artMessage(bool clean, FILE_OPS &ops)
 {
     const std::string from = data_path(clean ? "data/level.dat" : "data/game.dat");
     const char *to = clean ? "../NOORCS.TXT" : "../ARTMSG.TXT";
+    // A missing ending file leaves the text empty; one refused writes nothing.
+    std::string scrambled;
+    CHECKED_READ read = file_readChecked(from, ENDING_MAX_BYTES, scrambled);
+    if (!read && read.fault != CHECKED_MISSING) {
+        std::fprintf(stderr, "Could not write %s: %s cannot be read (%s)\n", to, from.c_str(),
+                     read.why.c_str());
+        return false;
+    }
     // Decoded whole first, then written through a temporary file: a failed write leaves the
     // ending of an earlier victory as it was.
     char *decoded = nullptr;
@@ -89,12 +100,10 @@ bool artMessage(bool clean, FILE_OPS &ops)
     FILE *out = open_memstream(&decoded, &size);
     if (!out)
         return failWrite(to);
-    bool ok = true;
-    // A missing ending file leaves the text empty.
-    if (FILE *in = std::fopen(from.c_str(), "rb")) {
-        ok = scramble_decode(in, out);
+    FILE *in = scrambled.empty() ? nullptr : fmemopen(&scrambled[0], scrambled.size(), "rb");
+    bool ok = scrambled.empty() || (in && scramble_decode(in, out));
+    if (in)
         std::fclose(in);
-    }
     rand_setseed(long(time(nullptr)));
     if (std::fclose(out) != 0)
         ok = false;

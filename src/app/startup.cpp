@@ -4,6 +4,7 @@
 #include "app/cmdline.h"
 #include "app/config.h"
 #include "app/font_choice.h"
+#include "core/checked_file.h"
 #include "core/data_dir.h"
 #include "core/rand.h"
 #include "core/text.h"
@@ -43,6 +44,8 @@ namespace
 {
 
 const char *const CONFIG_FILE = "../orc.cfg";
+// The largest font sheet opened; the largest shipped is some 40 kB.
+const size_t FONT_MAX_BYTES = 8 << 20;
 
 // Owns what the globals above point at, from start-up to the orderly end.
 struct INTERFACE_PARTS {
@@ -155,6 +158,13 @@ bool chooseFont(const COMMAND_LINE &options, std::string &file)
         cell = font_chooseCell(cells, w, h);
     }
     file = font_file(cell, data_path("font.png").c_str(), fontsDir.c_str());
+    // The library opens the font by its name, and would wait on a pipe or read a device for
+    // ever: the file is checked as every other the game reads.
+    CHECKED_READ font = file_checkReadable(file, FONT_MAX_BYTES);
+    if (!font) {
+        fprintf(stderr, "Cannot load the font \"%s\": %s\n", file.c_str(), font.why.c_str());
+        return false;
+    }
     return true;
 }
 

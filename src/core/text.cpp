@@ -1,13 +1,14 @@
 // The text database: parsing of the key and body lines, lookups, string helpers.
 #include "core/text.h"
 
+#include "core/checked_file.h"
 #include "core/data_dir.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 PTRLIST<char *> glbTextKey;
@@ -81,9 +82,15 @@ void text_init()
 
 bool text_loadfile(const char *path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string whole;
+    CHECKED_READ read = file_readChecked(path, TEXT_MAX_BYTES, whole);
+    if (!read) {
+        if (read.fault != CHECKED_MISSING)
+            std::fprintf(stderr, "%s cannot be read (%s); the game's texts are missing\n", path,
+                         read.why.c_str());
         return false;
+    }
+    std::istringstream in(whole);
     std::string line, key, text;
     bool inEntry = false;
     for (int number = 1; readLine(in, path, number, line); number++) {

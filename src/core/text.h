@@ -5,6 +5,8 @@
 #include "core/buf.h"
 #include "core/ptrlist.h"
 
+#include <cstddef>
+
 // Parallel lists in file order: key i belongs to entry i. The strings are malloc'ed and live
 // as long as the program.
 extern PTRLIST<char *> glbTextKey;
@@ -13,7 +15,11 @@ extern PTRLIST<char *> glbTextEntry;
 // Reads the shipped "text.txt" (core/data_dir.h); a file that cannot be opened leaves the
 // database empty.
 void text_init();
-// Reads the database file at path, adding its entries; false when it cannot be opened.
+// The largest database read; the shipped one is some 26 kB.
+constexpr size_t TEXT_MAX_BYTES = 4 << 20;
+
+// Reads the database file at path, adding its entries; false when it is missing or refused
+// (not a regular file, too large, unreadable: one line on standard error then).
 bool text_loadfile(const char *path);
 // Frees every entry; texts looked up before must no longer be used. For tests.
 void text_clear();

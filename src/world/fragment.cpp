@@ -1,12 +1,12 @@
 // Reading and checking fragment files.
 #include "world/fragment.h"
 
+#include "core/checked_file.h"
 #include "core/text.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,7 +42,11 @@ std::vector<std::string> readKeptLines(std::istream &in)
 FRAGMENT::FRAGMENT(const char *path)
 {
     myName.strcpy(path);
-    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    CHECKED_READ read = file_readChecked(path, FRAGMENT_MAX_BYTES, text);
+    if (!read)
+        badFragment(("Cannot read the map fragment (" + read.why + ") ").c_str(), path);
+    std::istringstream in(text);
     std::vector<std::string> lines = readKeptLines(in);
     if (const char *fault = parse(lines))
         badFragment(fault, path);

@@ -5,6 +5,7 @@
 #include "core/buf.h"
 #include "defs/glbdef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,10 +14,14 @@
 class MAP;
 class ROOM;
 
+// The largest fragment file read; the largest shipped, the village, is under 2 kB.
+constexpr size_t FRAGMENT_MAX_BYTES = 64 * 1024;
+
 class FRAGMENT
 {
   public:
-    // Reads and checks the file; a bad file ends the program with status -1.
+    // Reads and checks the file; a bad file, or one refused (not a regular file, too large,
+    // unreadable), ends the program with status -1.
     explicit FRAGMENT(const char *path);
     // The same from the file's text; null, with why naming the fault, for a bad one.
     static std::unique_ptr<FRAGMENT> fromText(const std::string &text, const char *name,

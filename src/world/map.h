@@ -150,12 +150,15 @@ class MAP
     // The whole file as it is written, with the calling thread's game or the one given.
     std::string saveBytes() const { return saveBytes(glb_game()); }
     std::string saveBytes(const GAME_STATE &game) const;
-    // False, with one line on standard error, when it could not be written; the previous save
-    // is then left as it was.
-    [[nodiscard]] bool save(const char *path = SAVE_FILE, FILE_OPS &ops = FILE_OPS::system()) const;
-    // The saved level, consumed: the file is removed once read, or kept aside as path +
-    // ".damaged" (said on standard error) when it fails the checks. Null for none or damaged.
-    static MAP *load(const char *path = SAVE_FILE);
+    // False, with one line on standard error and its reason in why, when it could not be
+    // written; the previous save is then left as it was.
+    [[nodiscard]] bool save(const char *path = SAVE_FILE, FILE_OPS &ops = FILE_OPS::system(),
+                            std::string *why = nullptr) const;
+    // The saved level, consumed: the file is removed once read. Null for none, and for one that
+    // could not be loaded (damaged, unreadable, not a regular file, too large), which is moved
+    // to path + ".damaged" or the next free name (said on standard error once moved); refused
+    // then tells what became of it.
+    static MAP *load(const char *path = SAVE_FILE, SAVE_REFUSAL *refused = nullptr);
     // The level the bytes hold; null when they are damaged (why names the first fault), and
     // then no game-wide state was touched. The caller takes the first reference.
     static MAP *loadFromBytes(const uint8_t *data, size_t size, const char **why = nullptr);

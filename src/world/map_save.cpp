@@ -1,6 +1,7 @@
 // MAP: the save file whole: the game's state, the rooms, and the checks a loaded level passes.
 #include "world/map.h"
 
+#include "core/checked_file.h"
 #include "creatures/mob.h"
 #include "items/item.h"
 #include "world/game_state.h"
@@ -8,6 +9,8 @@
 #include "world/save_bytes.h"
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 const char *const MAP::SAVE_FILE = "orc.sav";
 
@@ -81,28 +84,50 @@ std::string MAP::saveBytes(const GAME_STATE &game) const
     return out.data();
 }
 
-bool MAP::save(const char *path, FILE_OPS &ops) const
+bool MAP::save(const char *path, FILE_OPS &ops, std::string *why) const
 {
-    return save_writeAtomically(path, saveBytes(), ops);
+    return save_writeAtomically(path, saveBytes(), ops, why);
 }
 
-MAP *MAP::load(const char *path)
+namespace
+{
+
+// Said on standard error once the file has really moved, naming where it is now.
+void keepAside(const char *path, SAVE_REFUSAL &refusal)
+{
+    if (save_keepAside(path, refusal.keptAs, refusal.moveFault))
+        std::fprintf(stderr, "The saved game %s could not be read (%s); it is kept as %s.\n", path,
+                     refusal.why.c_str(), refusal.keptAs.c_str());
+    else
+        std::fprintf(stderr,
+                     "The saved game %s could not be read (%s) nor moved aside (%s); it stays "
+                     "where it is.\n",
+                     path, refusal.why.c_str(), refusal.moveFault.c_str());
+}
+
+} // namespace
+
+MAP *MAP::load(const char *path, SAVE_REFUSAL *refused)
 {
     std::string bytes;
-    if (!save_readWhole(path, bytes))
+    CHECKED_READ read = file_readChecked(path, SAVE_MAX_BYTES, bytes);
+    struct stat st;
+    if (read.fault == CHECKED_MISSING && lstat(path, &st) != 0)
         return nullptr;
-    const char *why = nullptr;
-    MAP *map = loadFromBytes(bytes, &why);
-    if (map) {
-        if (std::remove(path) != 0)
-            std::perror(path);
-        return map;
+    SAVE_REFUSAL refusal;
+    refusal.why = read.why;
+    if (read) {
+        const char *damage = nullptr;
+        if (MAP *map = loadFromBytes(bytes, &damage)) {
+            if (std::remove(path) != 0)
+                std::perror(path);
+            return map;
+        }
+        refusal.why = std::string("damaged: ") + damage;
     }
-    std::string aside = std::string(path) + ".damaged";
-    std::fprintf(stderr, "The saved game %s is damaged (%s); it is kept as %s.\n", path, why,
-                 aside.c_str());
-    if (std::rename(path, aside.c_str()) != 0)
-        std::perror(aside.c_str());
+    keepAside(path, refusal);
+    if (refused)
+        *refused = refusal;
     return nullptr;
 }
 

@@ -22,8 +22,8 @@
 
 namespace
 {
-enum STEP { OPEN, WRITE, FSYNC, CLOSE, RENAME, NUM_STEPS };
-const char *const STEP_NAMES[NUM_STEPS] = {"open", "write", "fsync", "close", "rename"};
+enum STEP { OPEN, FCHMOD, WRITE, FSYNC, CLOSE, RENAME, NUM_STEPS };
+const char *const STEP_NAMES[NUM_STEPS] = {"open", "fchmod", "write", "fsync", "close", "rename"};
 
 // Passes every call on, writing at most a few bytes at a time so that a file takes many
 // writes; fails call number myFailAt of step myFailStep with myErrno.
@@ -33,6 +33,10 @@ class FAULTY_OPS : public FILE_OPS
     int open(const char *path, int flags, mode_t mode) override
     {
         return fails(OPEN) ? -1 : FILE_OPS::open(path, flags, mode);
+    }
+    int fchmod(int fd, mode_t mode) override
+    {
+        return fails(FCHMOD) ? -1 : FILE_OPS::fchmod(fd, mode);
     }
     ssize_t write(int fd, const void *data, size_t n) override
     {
@@ -131,7 +135,7 @@ TEST_F(FileFaults, EveryFailedStepOfEveryWriteLeavesThePreviousFile)
             faults.push_back({WRITE, at, EIO});
             faults.push_back({WRITE, at, ENOSPC});
         }
-        for (int step : {OPEN, FSYNC, CLOSE, RENAME})
+        for (int step : {OPEN, FCHMOD, FSYNC, CLOSE, RENAME})
             faults.push_back({step, 0, EIO});
         for (const FAULT &f : faults) {
             SCOPED_TRACE(std::string(w.name) + ": " + STEP_NAMES[f.step] + " number " +

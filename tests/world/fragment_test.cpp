@@ -58,7 +58,7 @@ TEST(FragmentDeathTest, BadFilesEndTheProgram)
                     std::string(c.message) + path);
     }
     EXPECT_EXIT(FRAGMENT f("/nonexistent/r.map"), testing::ExitedWithCode(255),
-                "Empty map fragment /nonexistent/r.map");
+                "Cannot read the map fragment \\(No such file or directory\\) /nonexistent/r.map");
 }
 
 TEST(Fragment, UnknownCharactersAreReportedAndBuiltBlank)

@@ -181,6 +181,8 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         EXPECT_EQ(lines(said), 1) << said;
         EXPECT_FALSE(exists(path));
         EXPECT_EQ(readFile(path + ".damaged"), bad);
+        // A damaged save kept before is never replaced, so each case clears its own.
+        std::remove((path + ".damaged").c_str());
         EXPECT_EQ(glbDelusion, 50) << "globals were touched";
     }
 
