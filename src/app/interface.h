@@ -36,13 +36,21 @@ extern bool glbPopUpActive, glbChooserActive;
 // engine for the first level. False when the window could not be opened; the cause is on
 // standard error then.
 bool startUp(const COMMAND_LINE &options);
-// Saves the settings and the game, stops the engine and closes the console.
+// Saves the settings, stops the engine and closes the console; the game is saved before.
 void quitGame();
 // Stops the engine and closes the console, saving nothing.
 void closeDown();
 // The engine stopped on bad data: its one line on standard error, the window closed, and the
 // program ended with status 1, from this thread, the only one that ends the program.
 [[noreturn]] void endOnEngineFault();
+// quit_save.cpp. Saves the game before the program ends. A save that fails is told in a pop-up
+// naming the file and the reason; the player saves again, goes back to the game, or quits
+// without saving after a second, explicit yes. The window is kept open meanwhile.
+enum QUIT_CHOICE { QUIT_SAVED, QUIT_STAY, QUIT_UNSAVED };
+QUIT_CHOICE saveToQuit();
+// After a level was built: a pop-up telling of a saved game that could not be loaded, and
+// where it is kept, when there was one.
+void tellRefusedSave();
 // As if the program had been quit and started again: the engine is stopped, and a new one of
 // seed waits for its first command.
 void restartEngine(long seed);
@@ -52,6 +60,11 @@ bool optionsMenu();
 // Starts a game (unless the restart is queued already) and greets the player; true when the
 // window was closed instead.
 bool reloadLevel(bool alreadyQueued);
+// reload.cpp. Waits for the level the engine was asked to build, telling of a saved game that
+// could not be loaded; true when it came from the save.
+bool awaitLevel();
+// The greeting of a new or a resumed game; true when the window was closed instead.
+bool greetPlayer(bool loaded);
 // confirm.cpp. A yes-or-no question in the pop-up; only "y" answers yes.
 bool askYesNo(const char *question);
 // Before a living game is thrown away without saving: true when the player agrees.

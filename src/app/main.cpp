@@ -6,6 +6,12 @@
 
 #include <cstdio>
 
+namespace
+{
+// The status of a program that ended without saving the game it played.
+constexpr int EXIT_GAME_LOST = 3;
+} // namespace
+
 int main(int argc, char **argv)
 {
     COMMAND_LINE options;
@@ -25,11 +31,22 @@ int main(int argc, char **argv)
     // Only a window that cannot be opened (no font, no display) ends the program at once.
     if (!startUp(options))
         return 1;
+    // The level is built, or the saved game loaded, while the title menu is up; what could
+    // not be loaded is told before it.
+    const bool loaded = awaitLevel();
     bool quit = optionsMenu();
-    if (!quit)
-        quit = reloadLevel(true);
-    if (!quit)
-        playLoop();
+    bool greeted = false;
+    QUIT_CHOICE choice = QUIT_STAY;
+    while (choice == QUIT_STAY) {
+        if (!quit && !greeted) {
+            quit = greetPlayer(loaded);
+            greeted = true;
+        }
+        if (!quit)
+            playLoop();
+        choice = saveToQuit();
+        quit = false;
+    }
     quitGame();
-    return 0;
+    return choice == QUIT_UNSAVED ? EXIT_GAME_LOST : 0;
 }

@@ -6,16 +6,29 @@
 #include "ui/gfxengine.h"
 #include "ui/msg.h"
 
+bool awaitLevel()
+{
+    glbLevel = 1;
+    msg_restart();
+    bool loaded = glbEngine->awaitRebuild(redrawWorld);
+    tellRefusedSave();
+    return loaded;
+}
+
+bool greetPlayer(bool loaded)
+{
+    if (gfx_isWindowClosed())
+        return true;
+    popupText(text_lookup("welcome", loaded ? "Back" : "You1"), 1000);
+    redrawWorld();
+    return gfx_isWindowClosed();
+}
+
 bool reloadLevel(bool alreadyQueued)
 {
     if (gfx_isWindowClosed())
         return true;
-    glbLevel = 1;
-    msg_restart();
     if (!alreadyQueued)
-        glbEngine->queue(ACTION_RESTART, glbLevel);
-    bool loaded = glbEngine->awaitRebuild(redrawWorld);
-    popupText(text_lookup("welcome", loaded ? "Back" : "You1"), 1000);
-    redrawWorld();
-    return gfx_isWindowClosed();
+        glbEngine->queue(ACTION_RESTART, 1);
+    return greetPlayer(awaitLevel());
 }

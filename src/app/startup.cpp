@@ -218,8 +218,6 @@ void quitGame()
 {
     // A settings file that is not written says why on standard error itself.
     (void)glbConfig->save(CONFIG_FILE);
-    glbEngine->queue(ACTION_SAVE);
-    glbEngine->awaitSave(redrawWorld);
     closeDown();
 }
 

@@ -104,9 +104,10 @@ bool ENGINE::awaitRebuild(const std::function<void()> &drawFrame)
     return awaitAnswer(myRebuildQueue, drawFrame) != 0;
 }
 
-void ENGINE::awaitSave(const std::function<void()> &drawFrame)
+std::string ENGINE::awaitSave(const std::function<void()> &drawFrame)
 {
     awaitAnswer(mySaveQueue, drawFrame);
+    return mySaveFault.isstring() ? mySaveFault.buffer() : "";
 }
 
 void ENGINE::popupText(const char *text)

@@ -10,6 +10,7 @@
 #include "engine/run.h"
 #include "engine/view_hook.h"
 #include "world/game_state.h"
+#include "world/save_file.h"
 
 #include <atomic>
 #include <functional>
@@ -48,7 +49,12 @@ class ENGINE
     // Both poll and call drawFrame between tries, so the interface keeps drawing while it waits.
     // True when the level came from the save file.
     bool awaitRebuild(const std::function<void()> &drawFrame);
-    void awaitSave(const std::function<void()> &drawFrame);
+    // Empty when the game was saved or there was none to save (no level, a dead avatar); else
+    // why it could not be, and the file of the game before stays as it was.
+    std::string awaitSave(const std::function<void()> &drawFrame);
+    // After awaitRebuild: a saved game that could not be loaded and what became of it; its why
+    // is empty when none was refused.
+    SAVE_REFUSAL loadRefusal() const { return myLoadRefusal; }
     // Commands carried out so far, each counted once its level is published and the engine
     // waits for the next: a driver that waits for the count knows the engine is idle.
     long commandsDone() const { return myCommandsDone.load(std::memory_order_acquire); }
@@ -110,6 +116,8 @@ class ENGINE
     // The live level's build fault becomes the engine's; the level and avatar are let go.
     void stopOnFault(MOB *avatar);
     void save();
+    // A saved game that could not be loaded nor moved aside is never written over.
+    bool saveIsHeld() const;
 
     const long mySeed;
     // The live game, the engine thread's; each published level carries a copy of it.
@@ -122,6 +130,9 @@ class ENGINE
     DISPLAY *myDisplay;
     QUEUE<int> myRebuildQueue;
     QUEUE<int> mySaveQueue;
+    // Written by the engine thread before its answer is queued, read after it is taken.
+    SAVE_REFUSAL myLoadRefusal;
+    BUF mySaveFault;
     QUEUE<BUF> myPopupQueue;
     QUEUE<MOB_NAMES> myShopQueue;
     // The shop the last command opened, which only the next command may buy from.

@@ -14,6 +14,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace
 {
 // A menu names what it saw on a copy of the level, which may be a turn old: an item it saw
@@ -262,7 +264,8 @@ void ENGINE::rebuild(int depth)
         myLiveMap = nullptr;
     }
     int fromSave = 1;
-    myLiveMap = MAP::load();
+    myLoadRefusal = SAVE_REFUSAL();
+    myLiveMap = MAP::load(MAP::SAVE_FILE, &myLoadRefusal);
     if (!myLiveMap) {
         fromSave = 0;
         myGame = GAME_STATE::newGame();
@@ -300,7 +303,24 @@ void ENGINE::save()
     // A dead avatar is never saved, so a death cannot be undone by quitting. A failed save
     // has said why on standard error and left the previous one.
     MOB *avatar = liveAvatar();
-    if (avatar && !avatar->isDead())
-        (void)myLiveMap->save();
+    std::string fault;
+    if (avatar && !avatar->isDead() && saveIsHeld()) {
+        fault = "the saved game found there could not be read nor moved aside, and it is not "
+                "written over";
+        std::fprintf(stderr, "Could not save %s: %s\n", MAP::SAVE_FILE, fault.c_str());
+    } else if (avatar && !avatar->isDead()) {
+        (void)myLiveMap->save(MAP::SAVE_FILE, FILE_OPS::system(), &fault);
+    }
+    mySaveFault = BUF();
+    if (!fault.empty())
+        mySaveFault.strcpy(fault.c_str());
     mySaveQueue.append(0);
+}
+
+bool ENGINE::saveIsHeld() const
+{
+    // Held only while what could not be moved is still there.
+    struct stat st;
+    return !myLoadRefusal.why.empty() && myLoadRefusal.keptAs.empty() &&
+           lstat(MAP::SAVE_FILE, &st) == 0;
 }

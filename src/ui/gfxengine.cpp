@@ -4,6 +4,7 @@
 #include "ui/gfx_joystick.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,18 @@ int SDLCALL forgetShownFrame(void *, SDL_Event *event)
 {
     if (event->type == SDL_WINDOWEVENT && event->window.event != SDL_WINDOWEVENT_MOVED)
         glbShownFrame.myValid = false;
+    return 0;
+}
+
+// Requests to close the window so far, and how many there were when the game last kept it
+// open: the library's own flag, once set, stays set.
+std::atomic<int> theCloseRequests{0};
+int theCloseRequestsKept = -1;
+
+int SDLCALL countCloseRequests(void *, SDL_Event *event)
+{
+    if (event->type == SDL_QUIT)
+        theCloseRequests++;
     return 0;
 }
 
@@ -229,12 +242,14 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile)
     }
     glbShownFrame.myValid = false;
     SDL_AddEventWatch(forgetShownFrame, nullptr);
+    SDL_AddEventWatch(countCloseRequests, nullptr);
     return true;
 }
 
 void gfx_closeConsole()
 {
     SDL_DelEventWatch(forgetShownFrame, nullptr);
+    SDL_DelEventWatch(countCloseRequests, nullptr);
     // A null console would mean the root console to the library.
     if (theFrame)
         TCOD_console_delete(theFrame);
@@ -256,7 +271,12 @@ void gfx_setFullscreen(bool fullscreen)
 
 bool gfx_isWindowClosed()
 {
-    return TCOD_console_is_window_closed();
+    return TCOD_console_is_window_closed() && theCloseRequests.load() != theCloseRequestsKept;
+}
+
+void gfx_keepWindowOpen()
+{
+    theCloseRequestsKept = theCloseRequests.load();
 }
 
 void gfx_flush()

@@ -63,7 +63,11 @@ bool gfx_openConsole(const char *title, bool fullscreen, const char *fontfile);
 void gfx_closeConsole();
 void gfx_setFrameRate(int fps);
 void gfx_setFullscreen(bool fullscreen);
+// The player asked to close the window, and the game has not kept it open since.
 bool gfx_isWindowClosed();
+// Keeps the window open after a request to close it, so that play can go on; the next
+// request closes it again.
+void gfx_keepWindowOpen();
 // Shows the frame, letter-boxed to keep the cells' shape, and holds the frame rate.
 void gfx_flush();
 // Holds the frame rate where no frame was flushed since the last call, so that a loop that
