@@ -8,8 +8,8 @@
 #include "core/text.h"
 #include "engine/replay.h"
 #include "world/fragment.h"
+#include "world/game_state.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
 #include "world/save_file.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +101,7 @@ class HostileFiles : public ::testing::Test
         ASSERT_EQ(mkdir((root + "/data").c_str(), 0755), 0);
         ASSERT_EQ(chdir((root + "/save").c_str()), 0);
         unsetenv(DATA_DIR_VARIABLE);
-        glbFinalPax = false;
+
     }
     void TearDown() override
     {
@@ -168,7 +168,7 @@ TEST_F(HostileFiles, EveryReaderRefusesAHostileFileAtOnceWithItsReason)
         {"the ending data", "data/game.dat",
          [this](const std::string &path, const char *why) {
              setenv(DATA_DIR_VARIABLE, root.c_str(), 1);
-             std::string said = captured([&] { EXPECT_FALSE(artMessage()); });
+             std::string said = captured([&] { EXPECT_FALSE(artMessage(false)); });
              EXPECT_NE(said.find(why), std::string::npos) << said;
              EXPECT_EQ(modeOf(root + "/ARTMSG.TXT"), 0u);
              (void)path;
@@ -236,7 +236,7 @@ TEST_F(HostileFiles, EveryWriterCreatesItsTemporaryFileNewAndKeepsTheMode)
              config.load("../orc.cfg");
              return config.save("../orc.cfg") && readFile(bad) == "not settings";
          }},
-        {"the ending", "ARTMSG.TXT", [](const std::string &) { return artMessage(); }},
+        {"the ending", "ARTMSG.TXT", [](const std::string &) { return artMessage(false); }},
     };
     for (const WRITER &w : writers) {
         const std::string target = root + "/" + w.target;
