@@ -49,6 +49,10 @@ class CONFIG
     struct {
         bool full;
     } screen;
+    struct {
+        // Health, mana and gold as numbers beside the depth and the orcs.
+        bool numbers;
+    } status;
 
   private:
     enum FILE_STATE { FILE_MISSING, FILE_READ, FILE_MALFORMED, FILE_UNREADABLE };

@@ -2,6 +2,8 @@
 #include "app/interface.h"
 #include "app/item_menus.h"
 
+#include "app/character_sheet.h"
+#include "app/config.h"
 #include "app/history.h"
 #include "app/shop_menu.h"
 #include "core/text.h"
@@ -99,6 +101,12 @@ bool handleKey(int key)
         return false;
     case gfx_ctrlKey('p'):
         showMessageHistory();
+        return false;
+    case 'C':
+        showCharacterScreen();
+        return false;
+    case 'N':
+        glbConfig->status.numbers = !glbConfig->status.numbers;
         return false;
     case 'W':
         popupText(text_lookup("welcome", "You1"), 0);

@@ -2,6 +2,9 @@
 #include "app/interface.h"
 #include "app/status_bars.h"
 
+#include "app/character_sheet.h"
+#include "app/config.h"
+
 #include "creatures/mob.h"
 #include "defs/glbdef.h"
 #include "engine/engine.h"
@@ -133,24 +136,27 @@ void writeEquipment(MOB *avatar)
     }
 }
 
-int avatarDepth(MOB *avatar)
-{
-    ROOMTYPE_NAMES type = avatar->getPos().roomType();
-    if (type == ROOMTYPE_VILLAGE)
-        return glbDelusion ? 7 : 0;
-    if (type == ROOMTYPE_FINAL)
-        return 6;
-    return glb_roomtypedefs[type].depth;
-}
-
 void writeDepthAndOrcs(MOB *avatar)
 {
-    int depth = avatar ? avatarDepth(avatar) : 0;
+    int depth = avatar ? character_depth(*avatar) : 0;
     int orcs = glbMap ? glbMap->getNumOrcs() : 0;
-    BUF text;
-    text.sprintf(" Depth: %d\n\n Orcs: %d", depth, orcs);
     glbJacob->clear();
     glbJacob->myAttr = ATTR_WHITE;
+    BUF text;
+    if (!avatar || !glbConfig || !glbConfig->status.numbers) {
+        text.sprintf(" Depth: %d\n\n Orcs: %d", depth, orcs);
+        glbJacob->appendText(text);
+        return;
+    }
+    // The rows close up so that all five fit the panel; a line a call, as the panel would
+    // page a text of more rows than it shows at once.
+    const int gold = character_gold(*avatar);
+    text.sprintf(" Depth: %d\n Orcs: %d\n", depth, orcs);
+    glbJacob->appendText(text);
+    text.sprintf(" Health: %d/%d\n Mana: %d/%d\n", avatar->getHP(), avatar->getDef().maxhp,
+                 avatar->getMP(), avatar->getDef().maxmp);
+    glbJacob->appendText(text);
+    text.sprintf(" Gold: %d", gold);
     glbJacob->appendText(text);
 }
 

@@ -62,6 +62,11 @@ class ENGINE
     // are. A frame drawn after it shows the turn its key asked for.
     bool awaitQueued(int ms) const;
 
+    // The seed the game in play was built from; negative for one resumed from its save.
+    long gameSeed() const { return myGameSeed.load(std::memory_order_acquire); }
+    // Turns the world took since the game began or was resumed.
+    long turnsPlayed() const { return myTurnsPlayed.load(std::memory_order_acquire); }
+
     // Explore, travel or rest goes on, a turn at a time; any command queued stops it.
     bool isRunning() const { return myRunning.load(std::memory_order_acquire); }
     // The pause between the turns of a run, so that a player can follow it: 50 ms, 20 steps a
@@ -101,6 +106,8 @@ class ENGINE
     // forced: the speed phases took the avatar's turn, and no command was carried out.
     void endTurn(const COMMAND &command, bool forced);
     void checkDelusionEnd();
+    // "Your health is low!" once each time health falls below a third.
+    void warnOfLowHealth();
     // engine_run.cpp: a run starts with its first turn; true when that used time.
     bool startRun(const COMMAND &command);
     bool stepRun();
@@ -144,6 +151,9 @@ class ENGINE
     std::string myFault;
     std::atomic<bool> myFaulted{false};
     std::atomic<long> myCommandsQueued{0};
+    std::atomic<long> myGameSeed{-1};
+    std::atomic<long> myTurnsPlayed{0};
+    bool myHealthLow = false;
     RUN myRun;
     std::atomic<bool> myRunning{false};
     std::atomic<int> myRunPaceMs{50};

@@ -230,6 +230,19 @@ void ENGINE::endTurn(const COMMAND &command, bool forced)
     myLiveMap->doMoveNPC();
     spd_inctime();
     myLiveMap->rebuildFOV();
+    myTurnsPlayed.fetch_add(1, std::memory_order_release);
+    warnOfLowHealth();
+}
+
+void ENGINE::warnOfLowHealth()
+{
+    MOB *avatar = liveAvatar();
+    if (!avatar || avatar->isDead())
+        return;
+    bool low = avatar->getHP() * 3 < avatar->getDef().maxhp;
+    if (low && !myHealthLow)
+        msg_report("Your health is low!");
+    myHealthLow = low;
 }
 
 void ENGINE::checkDelusionEnd()
@@ -264,6 +277,9 @@ void ENGINE::rebuild(int depth)
         myLiveMap = nullptr;
     }
     int fromSave = 1;
+    myGameSeed = -1;
+    myTurnsPlayed = 0;
+    myHealthLow = false;
     myLoadRefusal = SAVE_REFUSAL();
     myLiveMap = MAP::load(MAP::SAVE_FILE, &myLoadRefusal);
     if (!myLiveMap) {
@@ -275,6 +291,7 @@ void ENGINE::rebuild(int depth)
             stopOnFault(avatar);
             return;
         }
+        myGameSeed = seed;
         // A resumed game did not come from this seed, so only a new one names it.
         std::fprintf(stderr, "orcvale: the seed of this game is %ld (--seed %ld replays it)\n",
                      seed, seed);

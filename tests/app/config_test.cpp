@@ -84,12 +84,12 @@ class ConfigFile : public ::testing::Test
 };
 
 std::string layout(const char *dynamic, const char *enable, const char *file, int volume,
-                   const char *full)
+                   const char *full, const char *numbers = "false")
 {
     return std::string("coins\n{\n    dynamic = ") + dynamic +
            "\n}\n\nmusic\n{\n    enable = " + enable + "\n    file = \"" + file +
            "\"\n    volume = " + std::to_string(volume) + "\n}\n\nscreen\n{\n    full = " + full +
-           "\n}\n\n";
+           "\n}\n\nstatus\n{\n    numbers = " + numbers + "\n}\n\n";
 }
 
 TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
@@ -131,6 +131,10 @@ TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
          "coins{dynamic=false}music{enable=true file=\"" + std::string(300, 'n') +
              "\" volume = 42 file =\t\"" + std::string(300, 'm') + "\"}screen{full=true}",
          layout("false", "true", std::string(300, 'm').c_str(), 42, "true")},
+        {"the numbers in the status panel shown",
+         "coins{dynamic=true}music{enable=false file=\"\" volume=1}screen{full=false}"
+         "status{numbers=true}",
+         layout("true", "false", "", 1, "false", "true")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,11 +146,11 @@ TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
     }
 }
 
-TEST_F(ConfigFile, TheLayoutHasSeventeenLines)
+TEST_F(ConfigFile, TheLayoutHasTwentyTwoLines)
 {
     CONFIG config;
     std::string text = config.text().buffer();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
     EXPECT_EQ(text, layout("true", "false", "", 100, "false"));
 }
 

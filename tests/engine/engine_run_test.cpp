@@ -219,3 +219,27 @@ TEST_F(RunTest, AnyCommandStopsARun)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(RunTest, HealthFallingBelowAThirdIsToldOnceAFall)
+{
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    MOB *avatar = placeAvatar(1, 3, 3);
+    // Just above a third, and poisoned for long enough to fall well below it.
+    avatar->gainHP(17 - avatar->getHP());
+    ITEM *poison = ITEM::create(ITEM_POISON);
+    poison->setTimer(60);
+    avatar->addItem(poison);
+    play();
+    for (int turn = 0; turn < 30; turn++)
+        run(ACTION_SEARCH);
+    int hp = 0;
+    inspect([&](MAP &shown) { hp = shown.getAvatar()->getHP(); });
+    ASSERT_LT(hp, 16);
+    const std::string text = said.text();
+    size_t first = text.find("Your health is low!");
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("Your health is low!", first + 1), std::string::npos) << text;
+}
+} // namespace
