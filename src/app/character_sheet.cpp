@@ -5,7 +5,7 @@
 #include "defs/glbdef.h"
 #include "items/item.h"
 #include "world/map.h"
-#include "world/mapglobals.h"
+#include "world/game_state.h"
 
 #include <cstdio>
 #include <string>
@@ -46,9 +46,9 @@ std::string knownOf(bool potions)
     std::string out;
     for (int kind = 0; kind < NUM_ITEMS; kind++) {
         const ITEM_DEF &def = glb_itemdefs[kind];
-        if ((potions ? !def.potion : !def.ring) || !glbItemIded[kind].load())
+        if ((potions ? !def.potion : !def.ring) || !glbItemIded[kind])
             continue;
-        int magic = glbItemMagicClass[kind].load();
+        int magic = glbItemMagicClass[kind];
         const char *truth = potions ? (magic >= 0 && magic < NUM_POTIONS ? glb_potiondefs[magic] : "?")
                                     : (magic >= 0 && magic < NUM_RINGS ? glb_ringdefs[magic].name : "?");
         out += out.empty() ? "" : ", ";

@@ -130,6 +130,7 @@ class ENGINE
     // The live game, the engine thread's; each published level carries a copy of it.
     GAME_STATE myGame;
     bool myFirstGame = true;
+    bool myHealthLow = false;
     MAP *myLiveMap = nullptr;
     MAP *myPublishedMap = nullptr;
     LOCK myMapLock;
@@ -153,7 +154,6 @@ class ENGINE
     std::atomic<long> myCommandsQueued{0};
     std::atomic<long> myGameSeed{-1};
     std::atomic<long> myTurnsPlayed{0};
-    bool myHealthLow = false;
     RUN myRun;
     std::atomic<bool> myRunning{false};
     std::atomic<int> myRunPaceMs{50};
