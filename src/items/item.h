@@ -10,8 +10,6 @@
 
 #include <cstddef>
 
-class GAME_STATE;
-
 // The next unique id of the calling thread's game; items and creatures share it.
 int glb_allocUID();
 // Ids brought back by a loaded game never collide with new ones.
@@ -102,13 +100,11 @@ class ITEM
     // Name, statistics and the item's text, as shown when the player examines it.
     BUF getLongDescription() const;
 
-    // item_save.cpp: the item record and the identification table of the save file.
+    // item_save.cpp: the item record of the save file.
     static constexpr size_t SAVE_BYTES = 42;
     void save(SAVE_WRITER &out) const;
     // Null when the record is damaged; the reader says why. The id is not reported yet.
     static ITEM *load(SAVE_READER &in);
-    static void saveGlobal(SAVE_WRITER &out, const GAME_STATE &game);
-    static void loadGlobal(SAVE_READER &in, GAME_STATE &game);
 
   private:
     ITEM() = default;

@@ -1,7 +1,6 @@
-// ITEM: the item record and the identification table of the save file.
+// ITEM: the item record of the save file.
 #include "items/item.h"
 
-#include "world/game_state.h"
 #include "world/save_bytes.h"
 
 #include <memory>
@@ -39,30 +38,4 @@ ITEM *ITEM::load(SAVE_READER &in)
         return nullptr;
     }
     return item.release();
-}
-
-void ITEM::saveGlobal(SAVE_WRITER &out, const GAME_STATE &game)
-{
-    for (int k = 0; k < NUM_ITEMS; k++) {
-        out.flag32(game.myItemIded[k]);
-        out.int32(game.myItemMagicClass[k]);
-    }
-}
-
-// The class indexes the potion or ring table; other kinds have none.
-static int magicClassLimit(int kind)
-{
-    if (glb_itemdefs[kind].potion)
-        return NUM_POTIONS - 1;
-    if (glb_itemdefs[kind].ring)
-        return NUM_RINGS - 1;
-    return 0;
-}
-
-void ITEM::loadGlobal(SAVE_READER &in, GAME_STATE &game)
-{
-    for (int k = 0; k < NUM_ITEMS; k++) {
-        game.myItemIded[k] = in.flag32();
-        game.myItemMagicClass[k] = in.range(0, magicClassLimit(k), "an item class is out of range");
-    }
 }

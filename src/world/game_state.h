@@ -7,6 +7,9 @@
 
 constexpr int NUM_QUESTS = 3;
 
+class SAVE_READER;
+class SAVE_WRITER;
+
 class GAME_STATE
 {
   public:
@@ -43,6 +46,13 @@ class GAME_STATE
 
     // Not saved: rebuilt with the field of view.
     int myMobsInFOV[NUM_MOBS] = {};
+
+    // game_state_save.cpp: the values the save file holds before the rooms and after them. A
+    // load fills what it reads; the reader says whether all was sound.
+    void saveHead(SAVE_WRITER &out) const;
+    void saveTail(SAVE_WRITER &out) const;
+    void loadHead(SAVE_READER &in);
+    void loadTail(SAVE_READER &in);
 
   private:
     // Shuffles which potion and ring appearance has which class.

@@ -20,46 +20,6 @@ namespace
 // The smallest room record: a 1 x 1 room with nothing in it.
 constexpr size_t MIN_ROOM_BYTES = 5 * 4 + 3 * 4 + 2 + 3 + 4 * 4;
 
-void readHead(SAVE_READER &in, GAME_STATE &g)
-{
-    g.myDelusion = in.range(0, SAVE_MAX_QUANTITY, "the delusion is out of range");
-    g.myWasDeluded = in.range(0, SAVE_MAX_QUANTITY, "the past delusion is out of range");
-    g.myFinalPax = in.flag32();
-    ITEM::loadGlobal(in, g);
-}
-
-void readTail(SAVE_READER &in, GAME_STATE &g)
-{
-    for (int t = 0; t < NUM_ROOMTYPES; t++) {
-        g.myRoomDiscovered[t] = in.flag32();
-        g.myRoomLooted[t] = in.flag32();
-    }
-    for (int &mana : g.myManaSpent)
-        mana = in.range(0, SAVE_MAX_QUANTITY, "the mana spent is out of range");
-    for (bool &quest : g.myQuestActive)
-        quest = in.flag32();
-}
-
-void writeHead(SAVE_WRITER &out, const GAME_STATE &g)
-{
-    out.int32(g.myDelusion);
-    out.int32(g.myWasDeluded);
-    out.flag32(g.myFinalPax);
-    ITEM::saveGlobal(out, g);
-}
-
-void writeTail(SAVE_WRITER &out, const GAME_STATE &g)
-{
-    for (int t = 0; t < NUM_ROOMTYPES; t++) {
-        out.flag32(g.myRoomDiscovered[t]);
-        out.flag32(g.myRoomLooted[t]);
-    }
-    for (int mana : g.myManaSpent)
-        out.int32(mana);
-    for (bool quest : g.myQuestActive)
-        out.flag32(quest);
-}
-
 void reportIds(const PTRLIST<ITEM *> &items)
 {
     for (int i = 0; i < items.entries(); i++)
@@ -72,7 +32,7 @@ std::string MAP::saveBytes(const GAME_STATE &game) const
 {
     SAVE_WRITER out;
     out.int32(myLevel);
-    writeHead(out, game);
+    game.saveHead(out);
     for (int i = 0; i < 2; i++) {
         myUserPortal[i].save(out);
         out.int32(myUserPortalDir[i]);
@@ -80,7 +40,7 @@ std::string MAP::saveBytes(const GAME_STATE &game) const
     out.int32(myRooms.entries());
     for (int i = 0; i < myRooms.entries(); i++)
         myRooms(i)->save(out);
-    writeTail(out, game);
+    game.saveTail(out);
     return out.data();
 }
 
@@ -142,13 +102,13 @@ MAP *MAP::loadFromBytes(const uint8_t *data, size_t size, const char **why)
     std::unique_ptr<MAP> map(new MAP);
     GAME_STATE game;
     map->myLevel = in.range(0, SAVE_MAX_QUANTITY, "the depth is out of range");
-    readHead(in, game);
+    game.loadHead(in);
     for (int i = 0; i < 2; i++) {
         map->myUserPortal[i] = POS::load(in);
         map->myUserPortalDir[i] = in.range(0, 3, "a spell portal's direction is out of range");
     }
     if (map->loadRooms(in))
-        readTail(in, game);
+        game.loadTail(in);
     if (in.ok() && in.remaining())
         in.fail("bytes follow the end");
     if (in.ok())
