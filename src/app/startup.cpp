@@ -84,7 +84,7 @@ void createEngine(long seed)
 {
     theParts.engine = std::make_unique<ENGINE>(glbDisplay, seed);
     glbEngine = theParts.engine.get();
-    glbEngine->setViewHook(playViewHook());
+    engine_registerViewHook(playViewHook());
 }
 
 // In the order the screen table lists them; the engine comes after them, as it starts its thread.
@@ -94,7 +94,7 @@ void createScreenAreas()
     glbDisplay = theParts.display.get();
     // The world redraw draws only the engine's published copies.
     glbDisplay->setFixedMaps(true);
-    event_bindSink(glbDisplay, glbDisplay);
+    event_registerSink(glbDisplay);
 
     glbMessagePanel = makePanel(theParts.messagePanel, 40, 10, 20, 40);
     msg_registerpanel(glbMessagePanel);
@@ -192,7 +192,7 @@ bool startUp(const COMMAND_LINE &options)
         replay_startAfresh();
     createEngine(seed);
     createFireBars();
-    gfx_setFrameDrawer(&theWorldFrames);
+    gfx_registerFrameDrawer(&theWorldFrames);
     glbEngine->queue(ACTION_RESTART, 1);
     return true;
 }
@@ -203,6 +203,7 @@ void restartEngine(long seed)
     // post to the display.
     theParts.engine.reset();
     glbEngine = nullptr;
+    engine_registerViewHook(nullptr);
     createEngine(seed);
 }
 
@@ -225,11 +226,11 @@ void closeDown()
 {
     // Nothing draws from here on; the engine stops before the level copies and the display
     // it posts to are let go.
-    gfx_setFrameDrawer(nullptr);
+    gfx_registerFrameDrawer(nullptr);
     theParts.engine.reset();
     glbEngine = nullptr;
     msg_registerpanel(nullptr);
-    event_bindSink(glbDisplay, nullptr);
+    event_registerSink(nullptr);
     if (glbMap) {
         glbMap->decRef();
         glbMap = nullptr;

@@ -2,7 +2,7 @@
 #include "creatures/mob.h"
 
 #include "core/rand.h"
-#include "engine/engine.h"
+#include "creatures/mob_outlet.h"
 #include "ui/msg.h"
 #include "world/map.h"
 
@@ -44,8 +44,8 @@ bool MOB::actionChat(int dx, int dy)
     formatAndReport("%S <chat> with %O.", other);
     if (other->getDefinition() == MOB_FARMER)
         other->postEvent(BUBBLE, ' ', ATTR_LIGHTGREEN, "Cannot chat long: Work to be done!");
-    else if (glbEngine)
-        glbEngine->shopRequest(other->getDefinition());
+    else
+        mob_requestShop(other->getDefinition());
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/rand.h"
 #include "core/text.h"
-#include "engine/engine.h"
+#include "creatures/mob_outlet.h"
 #include "items/item.h"
 #include "ui/msg.h"
 #include "world/game_state.h"
@@ -12,12 +12,6 @@
 
 namespace
 {
-
-void popup(const BUF &text)
-{
-    if (glbEngine)
-        glbEngine->popupText(text);
-}
 
 // "a long sword, an arrow and 5 gold coins"
 BUF joinArticleNames(const PTRLIST<ITEM *> &items)
@@ -64,7 +58,7 @@ void MOB::discoverRoom()
         glbRoomDiscovered[type] = true;
         if (type == ROOMTYPE_FINAL) {
             getMap()->triggerFinalCollapse();
-            popup(text_lookup("room", "finalquake"));
+            mob_popup(text_lookup("room", "finalquake"));
         }
         return;
     }
@@ -80,5 +74,5 @@ void MOB::discoverRoom()
     BUF shown;
     shown.sprintf("%s\n\n%s", text.buffer(), book->getLongDescription().buffer());
     addItem(book);
-    popup(shown);
+    mob_popup(shown);
 }

@@ -3,8 +3,8 @@
 
 #include "core/assert.h"
 #include "core/text.h"
+#include "creatures/mob_outlet.h"
 #include "defs/gossip.h"
-#include "engine/engine.h"
 #include "items/item.h"
 #include "ui/msg.h"
 
@@ -17,12 +17,6 @@ ITEM *goldStack(const PTRLIST<ITEM *> &inventory)
         if (inventory(i)->getDefinition() == ITEM_GOLD)
             return inventory(i);
     return nullptr;
-}
-
-void popup(BUF text)
-{
-    if (glbEngine)
-        glbEngine->popupText(text);
 }
 
 } // namespace
@@ -59,7 +53,7 @@ bool MOB::actionShop(SHOP_NAMES service, int price, int arg)
     case SHOP_GOSSIP:
         formatAndReport("%S patiently <listen> to a long spiel.");
         if (arg >= 0 && arg < NUM_GOSSIPS)
-            popup(text_lookup("gossip", glb_gossipdefs[arg]));
+            mob_popup(text_lookup("gossip", glb_gossipdefs[arg]));
         break;
     case SHOP_IDENTIFY:
         shopIdentify(carriedItem(arg));
@@ -112,5 +106,5 @@ void MOB::shopIdentify(ITEM *item)
     formatAndReport(one ? "%r %o is identified." : "%r %o are identified.", item);
     item->markMagicClassKnown();
     formatAndReport(one ? "It is %o!" : "They are %o!", item);
-    popup(item->getLongDescription());
+    mob_popup(item->getLongDescription());
 }

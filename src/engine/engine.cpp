@@ -1,6 +1,7 @@
 // ENGINE: the thread, level publication and the queues between engine and interface.
 #include "engine/engine.h"
 
+#include "core/upcall.h"
 #include "world/map.h"
 
 #include <chrono>
@@ -10,10 +11,16 @@
 
 ENGINE *glbEngine = nullptr;
 
+void engine_registerViewHook(VIEW_HOOK *hook)
+{
+    UPCALL<VIEW_HOOK>::registerImpl(hook);
+}
+
 ENGINE::ENGINE(DISPLAY *display) : ENGINE(display, long(time(nullptr))) {}
 
 ENGINE::ENGINE(DISPLAY *display, long seed) : mySeed(seed), myDisplay(display)
 {
+    UPCALL<MOB_OUTLET>::registerImpl(this);
     myThread = THREAD::alloc();
     myThread->start(threadMain, this);
 }
@@ -23,6 +30,7 @@ ENGINE::~ENGINE()
     myStopping = true;
     queue(ACTION_NONE);
     myThread->join();
+    UPCALL<MOB_OUTLET>::unregisterImpl(this);
     if (myLiveMap)
         myLiveMap->decRef();
     if (myPublishedMap)

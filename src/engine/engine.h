@@ -5,6 +5,7 @@
 #include "core/lock.h"
 #include "core/queue.h"
 #include "core/thread.h"
+#include "creatures/mob_outlet.h"
 #include "defs/glbdef.h"
 #include "engine/command.h"
 #include "engine/run.h"
@@ -22,7 +23,8 @@ class ITEM;
 class MAP;
 class MOB;
 
-class ENGINE
+// Registers itself as the creatures' outlet while it lives.
+class ENGINE : public MOB_OUTLET
 {
   public:
     // Starts the engine thread, which waits for the first command. The first game is built
@@ -78,13 +80,10 @@ class ENGINE
     bool hasFault() const { return myFaulted.load(std::memory_order_acquire); }
     std::string fault() const { return hasFault() ? myFault : std::string(); }
 
-    // Not owned; null for none. The fade after the delusion lifts goes through it.
-    void setViewHook(VIEW_HOOK *hook) { myViewHook = hook; }
-
     // Engine thread.
     void popupText(const char *text);
-    void popupText(BUF text);
-    void shopRequest(MOB_NAMES shopkeeper);
+    void popupText(BUF text) override;
+    void shopRequest(MOB_NAMES shopkeeper) override;
     void updateMap();
     void mainLoop();
 
@@ -145,7 +144,6 @@ class ENGINE
     QUEUE<MOB_NAMES> myShopQueue;
     // The shop the last command opened, which only the next command may buy from.
     std::atomic<MOB_NAMES> myOpenShop{MOB_NONE};
-    std::atomic<VIEW_HOOK *> myViewHook{nullptr};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};
     // Written once by the engine thread before the flag is raised.

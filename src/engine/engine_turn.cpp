@@ -3,6 +3,7 @@
 
 #include "core/rand.h"
 #include "core/text.h"
+#include "core/upcall.h"
 #include "creatures/mob.h"
 #include "creatures/shop_offers.h"
 #include "engine/command_rules.h"
@@ -251,7 +252,7 @@ void ENGINE::checkDelusionEnd()
         return;
     // The fade is asked for before the text is queued, so the interface that takes the text
     // already knows of the fade.
-    if (VIEW_HOOK *hook = myViewHook)
+    if (VIEW_HOOK *hook = UPCALL<VIEW_HOOK>::get())
         hook->fadeFromWhite();
     popupText(text_lookup("game", "killorc"));
     glbDelusion = 0;

@@ -8,3 +8,6 @@ class VIEW_HOOK
     // Called on the engine thread; the implementation hands it to the interface thread.
     virtual void fadeFromWhite() = 0;
 };
+
+// Not owned; null unregisters. Without one the engine asks for nothing.
+void engine_registerViewHook(VIEW_HOOK *hook);

@@ -1,5 +1,7 @@
 // The console window, the frame clock, and coloured cell output with pulse and fade.
 #include "ui/gfxengine.h"
+
+#include "core/upcall.h"
 #include "ui/gfx_fade.h"
 #include "ui/gfx_joystick.h"
 
@@ -26,7 +28,6 @@ namespace
 {
 
 std::unique_ptr<TCODNoise> glbPulseNoise;
-FRAME_DRAWER *glbFrameDrawer = nullptr;
 int glbFrameRate = 60;
 // Our own console, as the library does not hand out its root console's cells: the frame is
 // drawn here and presented from here.
@@ -396,15 +397,15 @@ void gfx_fadefromwhite(int x, int y, float t)
     TCOD_console_set_char_foreground(theFrame, x, y, fadeColour(fore, t));
 }
 
-void gfx_setFrameDrawer(FRAME_DRAWER *drawer)
+void gfx_registerFrameDrawer(FRAME_DRAWER *drawer)
 {
-    glbFrameDrawer = drawer;
+    UPCALL<FRAME_DRAWER>::registerImpl(drawer);
 }
 
 void gfx_redrawWorld()
 {
-    if (glbFrameDrawer)
-        glbFrameDrawer->drawFrame();
+    if (FRAME_DRAWER *drawer = UPCALL<FRAME_DRAWER>::get())
+        drawer->drawFrame();
 }
 
 #pragma GCC diagnostic pop

@@ -132,7 +132,7 @@ class FRAME_DRAWER
     virtual void drawFrame() = 0;
 };
 // Not owned; null unregisters. Without one, the reads of the keyboard alone show the frames.
-void gfx_setFrameDrawer(FRAME_DRAWER *drawer);
+void gfx_registerFrameDrawer(FRAME_DRAWER *drawer);
 void gfx_redrawWorld();
 
 // Control and a letter: the letter's control code (Ctrl-P is 16), as a terminal gives it.

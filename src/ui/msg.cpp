@@ -8,7 +8,6 @@ LOCK glbMsgLock;
 
 namespace
 {
-MSG_SINK *glbPanel = nullptr;
 // A prompt stands on the panel with nothing reported after it.
 bool glbBlankNewTurn = false;
 std::atomic<uint64_t> theNotableReports{0};
@@ -33,7 +32,7 @@ MSG_ROUTINE::~MSG_ROUTINE()
 void msg_registersink(MSG_SINK *sink)
 {
     std::lock_guard<LOCK> hold(glbMsgLock);
-    glbPanel = sink;
+    UPCALL<MSG_SINK>::registerImpl(sink);
 }
 
 void msg_report(const char *text)
@@ -43,8 +42,8 @@ void msg_report(const char *text)
     out.strcpy(text ? text : "");
     if (gram_isendsentence(char(out.lastchar())))
         out.strcat("  ");
-    if (glbPanel)
-        glbPanel->appendText(out.buffer());
+    if (MSG_SINK *panel = UPCALL<MSG_SINK>::get())
+        panel->appendText(out.buffer());
     glbBlankNewTurn = false;
     if (!theRoutineDepth)
         theNotableReports.fetch_add(1, std::memory_order_relaxed);
@@ -61,18 +60,19 @@ void msg_newturn()
     if (glbBlankNewTurn)
         return;
     glbBlankNewTurn = true;
-    if (!glbPanel)
+    MSG_SINK *panel = UPCALL<MSG_SINK>::get();
+    if (!panel)
         return;
-    if (!glbPanel->atLineStart())
-        glbPanel->newLine();
-    glbPanel->appendText("> ");
+    if (!panel->atLineStart())
+        panel->newLine();
+    panel->appendText("> ");
 }
 
 void msg_restart()
 {
     std::lock_guard<LOCK> hold(glbMsgLock);
-    if (glbPanel)
-        glbPanel->clear();
+    if (MSG_SINK *panel = UPCALL<MSG_SINK>::get())
+        panel->clear();
     glbBlankNewTurn = false;
     msg_newturn();
 }

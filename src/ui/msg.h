@@ -3,6 +3,7 @@
 
 #include "core/buf.h"
 #include "core/lock.h"
+#include "core/upcall.h"
 #include "ui/grammar.h"
 
 #include <cstdint>

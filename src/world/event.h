@@ -29,9 +29,9 @@ class EVENT_SINK
     virtual void postEvent(const EVENT &event) = 0;
 };
 
-// The world knows a display only as an opaque pointer; the program registers the sink of its one
-// display at start-up and unregisters it (null) at the end, while nothing posts. A binding
-// replaces the one before.
-void event_bindSink(const DISPLAY *display, EVENT_SINK *sink);
-// Hands the event to the sink bound to display; for any other display it goes nowhere.
+// The program registers the sink of its display at start-up and unregisters it (null) at the
+// end, while nothing posts; a registration replaces the one before.
+void event_registerSink(EVENT_SINK *sink);
+// Hands the event to the registered sink; the events of a level made for no display (a null
+// one: a trial copy, a tool's level) go nowhere.
 void event_post(const DISPLAY *display, const EVENT &event);

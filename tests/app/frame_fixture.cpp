@@ -45,7 +45,7 @@ void FrameTest::SetUp()
     glb_game() = GAME_STATE();
     display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = display.get();
-    event_bindSink(glbDisplay, glbDisplay);
+    event_registerSink(glbDisplay);
     glbMessagePanel = makePanel(messages, 40, 10, 20, 40);
     glbPopUp = makePanel(popUp, 50, 30, 15, 10);
     glbPopUp->setBorder(true, ' ', ATTR_WHITE_ON_PEACH);
@@ -85,7 +85,7 @@ void FrameTest::TearDown()
     healthFire.reset();
     manaFire.reset();
     coinStack.reset();
-    event_bindSink(glbDisplay, nullptr);
+    event_registerSink(nullptr);
     glbDisplay = nullptr;
 }
 

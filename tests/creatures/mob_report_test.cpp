@@ -74,11 +74,11 @@ TEST_F(MobReportTest, ScreenEventsFollowTheCreature)
     static char key;
     DISPLAY *display = reinterpret_cast<DISPLAY *>(&key);
     EVENT_RECORDER sink;
-    event_bindSink(display, &sink);
+    event_registerSink(&sink);
     world.rat->postEvent(EVENTTYPE_SHOUT, '!', ATTR_YELLOW, "*squeak*");
     world.map->setDisplay(display);
     world.rat->postEvent(EVENTTYPE_SHOUT, '!', ATTR_YELLOW, "*squeak*");
-    event_bindSink(display, nullptr);
+    event_registerSink(nullptr);
     ASSERT_EQ(sink.events.size(), 1u);
     const EVENT &e = sink.events[0];
     EXPECT_FALSE(e.pos.valid());

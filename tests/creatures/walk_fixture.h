@@ -33,9 +33,9 @@ class WalkTest : public ::testing::Test
         rand_setseed(7);
         // The display is only a key for the events' sink.
         map->setDisplay(reinterpret_cast<DISPLAY *>(&events));
-        event_bindSink(map->getDisplay(), &events);
+        event_registerSink(&events);
     }
-    void TearDown() override { event_bindSink(map->getDisplay(), nullptr); }
+    void TearDown() override { event_registerSink(nullptr); }
 
     ROOM *room(const std::vector<std::string> &rows, ROOMTYPE_NAMES type = ROOMTYPE_DEPTH1)
     {

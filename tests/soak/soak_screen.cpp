@@ -40,7 +40,7 @@ bool soak_openScreen()
     SCREEN &s = *theScreen;
     s.display = std::make_unique<DISPLAY>(0, 0, 80, 40);
     glbDisplay = s.display.get();
-    event_bindSink(glbDisplay, glbDisplay);
+    event_registerSink(glbDisplay);
     glbMessagePanel = makePanel(s.messages, 40, 10, 20, 40);
     glbPopUp = makePanel(s.popUp, 50, 30, 15, 10);
     glbJacob = makePanel(s.jacob, 15, 6, 65, 2);
@@ -77,7 +77,7 @@ void soak_closeScreen()
     }
     releaseViewCentre();
     glbHealthFire = glbManaFire = glbCoinStack = nullptr;
-    event_bindSink(glbDisplay, nullptr);
+    event_registerSink(nullptr);
     theScreen.reset();
     glbDisplay = nullptr;
     glbMessagePanel = glbPopUp = glbJacob = glbWeaponInfo = nullptr;

@@ -20,12 +20,12 @@ void DisplayTest::SetUp()
     theNow = 5000;
     display.setClock(testClock);
     map->setDisplay(&display);
-    event_bindSink(&display, &display);
+    event_registerSink(&display);
 }
 
 void DisplayTest::TearDown()
 {
-    event_bindSink(&display, nullptr);
+    event_registerSink(nullptr);
 }
 
 CELLCOLOUR attrFore(ATTR_NAMES attr)

@@ -219,12 +219,12 @@ struct COUNTED_FRAMES : FRAME_DRAWER {
 TEST_F(PanelDraw, TenRowsPageAfterTheEighthRowAndSwallowTheKey)
 {
     COUNTED_FRAMES frames;
-    gfx_setFrameDrawer(&frames);
+    gfx_registerFrameDrawer(&frames);
     theRedraws = 0;
     PANEL p(20, 10, false);
     pushKey(SDLK_x, SDL_SCANCODE_X, "x");
     p.appendText("1\n2\n3\n4\n5\n6\n7\n8\n9", 0);
-    gfx_setFrameDrawer(nullptr);
+    gfx_registerFrameDrawer(nullptr);
     // The key was taken by the pause and is not passed on.
     EXPECT_EQ(gfx_getKey(false), 0);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8",
@@ -242,11 +242,11 @@ TEST_F(PanelDraw, ThePauseRedrawsTheWorldUntilAKeyComes)
                 pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
         }
     } later;
-    gfx_setFrameDrawer(&later);
+    gfx_registerFrameDrawer(&later);
     theRedraws = 0;
     PANEL p(20, 4, false);
     p.appendText("a\nb\nc", 0);
-    gfx_setFrameDrawer(nullptr);
+    gfx_registerFrameDrawer(nullptr);
     EXPECT_EQ(theRedraws, 3);
     EXPECT_EQ(rows(p), (std::vector<std::string>{"a", "b", "-- MORE --", "c"}));
 }

@@ -13,7 +13,7 @@ class Corridor : public ::testing::Test
 {
   protected:
     void SetUp() override { room = drawRoom(*map, {"#######", "#.....#", "#######"}); }
-    void TearDown() override { event_bindSink(display(), nullptr); }
+    void TearDown() override { event_registerSink(nullptr); }
     POS at(int x) const { return room->buildPos(x, 1); }
     MOB *ratAt(int x) { return placeMob(MOB_RAT, at(x)); }
     // The world knows a display only by its address; any unique address serves a test.
@@ -77,7 +77,7 @@ TEST_F(TurnWorld, ABulletBendsThroughThePortal)
 TEST_F(Corridor, DisplayBulletLeavesATrailBetweenOriginAndTarget)
 {
     EVENT_RECORDER sink;
-    event_bindSink(display(), &sink);
+    event_registerSink(&sink);
     map->setDisplay(const_cast<DISPLAY *>(display()));
     ratAt(4);
 

@@ -1,4 +1,4 @@
-// The binding of the one display the world posts to and the sink that takes its events.
+// The sink registered to take the world's screen events.
 #include "fixtures/event_recorder.h"
 
 #include "world/event.h"
@@ -8,33 +8,27 @@
 namespace
 {
 
-TEST(EventBinding, OneDisplayAtATimeAndUnbindingAnotherLeavesIt)
+TEST(EventSink, TheLastRegisteredTakesTheEventsOfLevelsMadeForADisplay)
 {
-    static char a, b;
-    const DISPLAY *first = reinterpret_cast<const DISPLAY *>(&a);
-    const DISPLAY *second = reinterpret_cast<const DISPLAY *>(&b);
+    static char a;
+    const DISPLAY *display = reinterpret_cast<const DISPLAY *>(&a);
     EVENT_RECORDER one, two;
     EVENT event;
 
-    event_bindSink(first, &one);
-    event_post(first, event);
-    event_post(second, event);
+    event_post(display, event);
+    event_registerSink(&one);
+    event_post(display, event);
     event_post(nullptr, event);
     EXPECT_EQ(one.events.size(), 1u);
 
-    event_bindSink(second, &two);
-    event_post(first, event);
-    event_post(second, event);
+    event_registerSink(&two);
+    event_post(display, event);
     EXPECT_EQ(one.events.size(), 1u);
     EXPECT_EQ(two.events.size(), 1u);
 
-    event_bindSink(first, nullptr);
-    event_post(second, event);
-    EXPECT_EQ(two.events.size(), 2u);
-
-    event_bindSink(second, nullptr);
-    event_post(second, event);
-    EXPECT_EQ(two.events.size(), 2u);
+    event_registerSink(nullptr);
+    event_post(display, event);
+    EXPECT_EQ(two.events.size(), 1u);
 }
 
 } // namespace
