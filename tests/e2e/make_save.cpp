@@ -2,7 +2,10 @@
 //   shop GOLD: in the village with a purse of GOLD coins and a long bow, to go shopping.
 //   shoot:  a bow, arrows, the book of fireballs and mana; a rat two squares away in a free line.
 //   portal: the book of portals and mana, on dungeon floor facing a wall that holds the blue end.
-// shoot and portal use a fixed seed and print the key of the direction to aim in.
+//   items:  hurt, with a potion of healing, a potion of acid and a ruby ring; a rat as for shoot.
+//   backpack: fifteen things carried and a sixteenth on the square beside.
+//   snowpass: in the village with the book of portals, one cast short of the pass snowing in.
+// All but shop and snowpass use a fixed seed and print the key of the direction to aim or step in.
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "items/item.h"
@@ -108,14 +111,75 @@ bool writeShopSave(const char *path, int gold)
     return saved;
 }
 
+// A potion whose class this game is the one asked for.
+ITEM *potionOf(POTION_NAMES magic)
+{
+    for (int k = 0; k < NUM_ITEMS; k++) {
+        if (!glb_itemdefs[k].potion)
+            continue;
+        ITEM *item = ITEM::create(ITEM_NAMES(k));
+        if (item->getMagicClass() == magic)
+            return item;
+        delete item;
+    }
+    return nullptr;
+}
+
+// The item set-ups: things to use, or a full backpack and one more thing beside it.
+int stockItems(MOB *avatar, bool backpack)
+{
+    if (!backpack) {
+        avatar->addItem(potionOf(POTION_HEAL));
+        avatar->addItem(potionOf(POTION_ACID));
+        avatar->addItem(unbroken(ITEM_RUBY_RING, 1));
+        avatar->gainHP(-20);
+        return placeRat(avatar);
+    }
+    // Thirteen kinds that neither stack nor make each other obsolete, with the knife and clothes.
+    const ITEM_NAMES kinds[] = {ITEM_SAUSAGES,     ITEM_BREAD,       ITEM_MUSHROOMS,
+                                ITEM_APPLE,        ITEM_PICKLE,      ITEM_YELLOW_POTION,
+                                ITEM_BLUE_POTION,  ITEM_RED_POTION,  ITEM_WHITE_POTION,
+                                ITEM_GREEN_POTION, ITEM_TEAL_POTION, ITEM_ONYX_RING,
+                                ITEM_CITRINE_RING};
+    for (ITEM_NAMES kind : kinds)
+        avatar->addItem(unbroken(kind, 1));
+    for (int angle = 0; angle < 8; angle++) {
+        int dx, dy;
+        rand_angletodir(angle, dx, dy);
+        POS next = avatar->getPos().delta(dx, dy);
+        if (freeWalkable(next) && next.tile() != TILE_DOOR) {
+            unbroken(ITEM_RUBY_RING, 1)->move(next);
+            return angle;
+        }
+    }
+    return -1;
+}
+
+// The snowed-in pass: the village as a new level places the avatar, one Portal short.
+bool writePassSave(const char *path)
+{
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    MAP *map = new MAP(1, avatar, nullptr);
+    map->incRef();
+    avatar->addItem(unbroken(ITEM_BOOK_TRANSMIGRATION, 1));
+    avatar->gainMP(50);
+    glbManaSpent[SPELL_PORTAL] = 24;
+    bool saved = map->save(path);
+    map->decRef();
+    return saved;
+}
+
 // The ranged set-ups, on a seeded level; prints the key to aim with.
-bool writeRangedSave(const char *path, bool portal)
+bool writeRangedSave(const char *path, const char *setup)
 {
     MAP *level = new MAP(1, MOB::create(MOB_AVATAR), nullptr);
     level->incRef();
     MOB *avatar = level->getAvatar();
+    const bool portal = !std::strcmp(setup, "portal");
     int angle;
-    if (portal) {
+    if (!std::strcmp(setup, "items") || !std::strcmp(setup, "backpack")) {
+        angle = stockItems(avatar, !std::strcmp(setup, "backpack"));
+    } else if (portal) {
         angle = faceAWall(level, avatar);
         // The trial casts counted their mana; the saved game has spent none.
         std::fill(std::begin(glbManaSpent), std::end(glbManaSpent), 0);
@@ -127,7 +191,8 @@ bool writeRangedSave(const char *path, bool portal)
         avatar->addItem(unbroken(ITEM_BOOK_CONFLAGRATION, 1));
         angle = placeRat(avatar);
     }
-    avatar->gainMP(50);
+    if (std::strcmp(setup, "items") && std::strcmp(setup, "backpack"))
+        avatar->gainMP(50);
     bool saved = angle >= 0 && level->save(path);
     level->decRef();
     if (!saved) {
@@ -142,18 +207,26 @@ bool writeRangedSave(const char *path, bool portal)
 int main(int argc, char **argv)
 {
     bool shop = argc == 5 && !std::strcmp(argv[3], "shop");
-    bool portal = argc == 4 && !std::strcmp(argv[3], "portal");
-    bool shoot = argc == 4 && !std::strcmp(argv[3], "shoot");
-    if (!shop && !portal && !shoot) {
-        std::fprintf(stderr, "usage: %s ROOMS-FOLDER SAVE-FILE shop GOLD|shoot|portal\n", argv[0]);
+    bool pass = argc == 4 && !std::strcmp(argv[3], "snowpass");
+    bool seeded = argc == 4 && !pass;
+    const char *const seededSetups[] = {"portal", "shoot", "items", "backpack"};
+    if (seeded)
+        seeded = std::any_of(std::begin(seededSetups), std::end(seededSetups),
+                             [&](const char *s) { return !std::strcmp(argv[3], s); });
+    if (!shop && !pass && !seeded) {
+        std::fprintf(stderr,
+                     "usage: %s ROOMS-FOLDER SAVE-FILE shop GOLD|shoot|portal|items|backpack|"
+                     "snowpass\n",
+                     argv[0]);
         return 2;
     }
     MAP::init(argv[1]);
     // Seeded before the items, whose set-up draws from it too, so the aim found stays the same.
-    if (!shop)
+    if (seeded)
         rand_setseed(5);
     glb_game() = GAME_STATE::newGame();
-    bool saved =
-        shop ? writeShopSave(argv[2], std::atoi(argv[4])) : writeRangedSave(argv[2], portal);
+    bool saved = shop   ? writeShopSave(argv[2], std::atoi(argv[4]))
+                 : pass ? writePassSave(argv[2])
+                        : writeRangedSave(argv[2], argv[3]);
     return saved ? 0 : 1;
 }

@@ -8,7 +8,7 @@ import time
 
 import orcwin
 import screen
-from screen_text import ScreenReader
+from screen_text import ScreenReader, wait_text
 
 # The avatar starts on the first free square of the ring around the start grass.
 START = (20, 13)
@@ -259,10 +259,10 @@ SETTINGS = """coins
 """
 
 
-def write_save(game_dir):
+def write_save(game_dir, gold=GOLD):
     helper = os.path.join(os.path.abspath(sys.argv[3]), "tests", "e2e", "e2e_make_save")
     made = subprocess.run([helper, os.path.join(game_dir.root, "rooms"),
-                           os.path.join(game_dir.save, "orc.sav"), "shop", str(GOLD)],
+                           os.path.join(game_dir.save, "orc.sav"), "shop", str(gold)],
                           capture_output=True, text=True, timeout=60)
     orcwin.check(made.returncode == 0, "no saved game was written: " + made.stderr)
 
@@ -310,8 +310,31 @@ def test_buying(game_dir, game):
     orcwin.check(status == 0, "status %d" % status)
 
 
+# Fewer coins than the arrows cost.
+SHORT = 3
+
+
+def test_too_little_gold(game_dir, game):
+    reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
+    walker = Walker(game, load_village(os.path.abspath(sys.argv[2])), game_dir.root)
+    start_playing(game, walker)
+    rows = coin_rows(walker.look("short-purse"))
+    buy(walker, ("Home", "Return"), "refused")
+    said = "You lack sufficient gold, having only %d coins." % SHORT
+    wait_text(reader, game, said, range(40, 50), "the refusal")
+    after = coin_rows(walker.look("after-refusal"))
+    orcwin.check(after == rows, "%s rows of coins before, %s after" % (rows, after))
+    orcwin.check("No ranged weapon" in readout(reader, game), "arrows or a bow came for nothing")
+
+    game.key("Q")
+    status = game.wait_exit()
+    orcwin.check(status == 0, "status %d" % status)
+
+
 test_buying.prepare = write_save
 test_buying.config = SETTINGS
+test_too_little_gold.prepare = lambda game_dir: write_save(game_dir, SHORT)
+test_too_little_gold.config = SETTINGS
 
 if __name__ == "__main__":
-    orcwin.main(test_gossip, test_buying)
+    orcwin.main(test_gossip, test_buying, test_too_little_gold)
