@@ -2,6 +2,8 @@
 // (a replay, the demo), so that the player's saved game is never read or written by them.
 #pragma once
 
+#include "core/scratch_dir.h"
+
 #include <string>
 
 // A folder beside the player's save folder, so that ".." is still the game directory; the
@@ -14,16 +16,14 @@ class SCRATCH_FOLDER
     SCRATCH_FOLDER &operator=(const SCRATCH_FOLDER &) = delete;
     ~SCRATCH_FOLDER() { leave(); }
 
-    // Makes "../purpose.XXXXXX" and works in it; false, with one line on standard error, when
-    // it could not.
+    // Makes "../purpose.XXXXXX" and works in it, after removing those a killed run left;
+    // false, with one line on standard error, when it could not.
     [[nodiscard]] bool enter(const char *purpose);
 
   private:
     void leave();
-    // The game writes only files here.
-    bool removeAll() const;
     static bool fail(const std::string &what);
 
     int myHome = -1;
-    std::string myName;
+    SCRATCH_DIR myFolder;
 };

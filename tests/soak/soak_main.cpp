@@ -5,6 +5,7 @@
 #include "soak_run.h"
 #include "soak_screen.h"
 
+#include "core/scratch_dir.h"
 #include "core/text.h"
 #include "engine/replay.h"
 #include "world/map.h"
@@ -68,20 +69,22 @@ std::string absolute(const std::string &path)
     return std::string(cwd) + "/" + path;
 }
 
-// The engine saves into the working directory: each run has a folder of its own.
+// The engine saves into the working directory: each run has a folder of its own, and those of
+// runs that were killed are removed.
+SCRATCH_DIR theFolder;
+
 std::string enterFolder()
 {
-    char pattern[] = "/tmp/orcsoakXXXXXX";
-    if (!mkdtemp(pattern) || chdir(pattern) != 0) {
+    if (!theFolder.make("/tmp", "orcsoak") || chdir(theFolder.path().c_str()) != 0) {
         std::perror("orc_soak: a working folder");
         std::exit(2);
     }
-    return pattern;
+    return theFolder.path();
 }
 
 void leaveFolder(const std::string &folder)
 {
-    if (chdir("/") != 0 || std::system(("rm -rf '" + folder + "'").c_str()) != 0)
+    if (chdir("/") != 0 || !theFolder.remove())
         std::fprintf(stderr, "orc_soak: %s could not be removed\n", folder.c_str());
 }
 
