@@ -90,7 +90,8 @@ bool FIREFLY::ticksChangeNothing(const PTRLIST<PARTICLE> &before) const
         return false;
     if (myConstant.load(std::memory_order_relaxed)) {
         float ratio = myRatioLiving.load(std::memory_order_relaxed);
-        return ratio == myLastRatio.load(std::memory_order_acquire) && !std::isnan(ratio);
+        return ratio == myLastRatio.load(std::memory_order_relaxed) && !std::isnan(ratio) &&
+               myLookChanges.load(std::memory_order_acquire) == myBuiltLook.load();
     }
     if (before.entries() != myParticles.entries())
         return false;
@@ -126,7 +127,7 @@ void FIREFLY::setRatioLiving(float r)
 void FIREFLY::setCurve(FireCurve c)
 {
     if (myCurve.exchange(c, std::memory_order_relaxed) != c) {
-        myLastRatio.store(-1, std::memory_order_release);
+        myLookChanges.fetch_add(1, std::memory_order_release);
         wake();
     }
 }
@@ -134,7 +135,7 @@ void FIREFLY::setCurve(FireCurve c)
 void FIREFLY::setConstant(bool constant)
 {
     myConstant.store(constant, std::memory_order_relaxed);
-    myLastRatio.store(-1, std::memory_order_release);
+    myLookChanges.fetch_add(1, std::memory_order_release);
     wake();
 }
 
@@ -191,14 +192,17 @@ void FIREFLY::controlCount()
 
 void FIREFLY::tickConstant()
 {
-    // The last ratio is read first and replaced only if nobody reset it meanwhile, so a new
-    // curve or mode set during the build is never overwritten by the ratio it was built for.
-    float last = myLastRatio.load(std::memory_order_acquire);
+    // The count of changes is read before the curve: one made during the build leaves the
+    // count ahead of what was built, and the next tick builds again. A reset of the last ratio
+    // as the mark lost the second of two changes, which both reset it to the same value.
+    int look = myLookChanges.load(std::memory_order_acquire);
     float ratio = myRatioLiving.load(std::memory_order_relaxed);
-    if (ratio == last && !std::isnan(ratio))
+    if (ratio == myLastRatio.load(std::memory_order_relaxed) && !std::isnan(ratio) &&
+        look == myBuiltLook.load(std::memory_order_relaxed))
         return;
     FIRETEX *t = new FIRETEX(myWidth, myHeight);
     t->buildFromConstant(myHorizontal, ratio, getCurve());
     updateTex(t);
-    myLastRatio.compare_exchange_strong(last, ratio, std::memory_order_relaxed);
+    myLastRatio.store(ratio, std::memory_order_relaxed);
+    myBuiltLook.store(look, std::memory_order_relaxed);
 }

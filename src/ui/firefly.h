@@ -85,7 +85,10 @@ class FIREFLY
     PTRLIST<PARTICLE> myParticles;
     std::atomic<FireCurve> myCurve;
     int myWidth, myHeight;
+    // What the texture was last built for: the ratio, and the count of curve and mode changes.
     std::atomic<float> myLastRatio{-1};
+    std::atomic<int> myLookChanges{0};
+    std::atomic<int> myBuiltLook{-1};
     std::atomic<bool> myFilling{true};
     std::atomic<int> myTarget;
     bool myHorizontal;

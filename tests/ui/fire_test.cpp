@@ -393,3 +393,31 @@ TEST(FireThread, ABarAtRestTakesEverySettingMadeWhileItSleeps)
 }
 
 } // namespace
+
+namespace
+{
+TEST(FireBar, ACurveSetWhileTheTextureIsBuiltIsDrawnNext)
+{
+    // Caught: the bar marked a change by resetting its last ratio, so a change made while the
+    // texture of the change before was built set the same mark again and was never drawn.
+    // The bar is made long, so that its build, a colour a texel, outlasts the pause before
+    // the second change.
+    const int length = 6000000;
+    auto bar = FIREFLY::makeStill(0, length, 1, FIRECURVE_BLOOD, true);
+    bar->setConstant(true);
+    bar->setRatioLiving(1.0f);
+    bar->tick(0.02f);
+    bar->setCurve(FIRECURVE_POISON);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread building([&] { bar->tick(0.02f); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    bar->setCurve(FIRECURVE_MANA);
+    building.join();
+    const auto took = std::chrono::steady_clock::now() - start;
+    bar->tick(0.02f);
+    EXPECT_EQ(texel(*TAKENTEX(*bar), length - 1, 0),
+              curve(FIRECURVE_MANA, 1.5f * float(length - 1) / float(length)))
+        << "the build took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+        << " ms";
+}
+} // namespace
