@@ -31,16 +31,22 @@ void forgetLinks(const PTRLIST<MOB *> &all)
     }
 }
 
-// Creatures queued against the avatar's square link to it, and nothing else clears it.
-void forgetAvatarLinks(const PTRLIST<MOB *> &all, const PTRLIST<MOBDELAY> &moves)
+// A link may end on a creature the turn does not move: the avatar, or one bred during the
+// resolution, which stands on the square its parent left. Every creature of the level is
+// cleared, not only those of the turn.
+void forgetLevelLinks(const PTRLIST<MOB *> &all, const PTRLIST<MOBDELAY> &moves)
 {
     MAP *map = nullptr;
     if (all.entries())
         map = all(0)->getMap();
     for (int i = 0; !map && i < moves.entries(); i++)
         map = moves(i).myMob->getMap();
-    if (map && map->getAvatar())
-        map->getAvatar()->clearCollision();
+    if (!map)
+        return;
+    PTRLIST<MOB *> level;
+    map->getAllMobs(level);
+    for (int i = 0; i < level.entries(); i++)
+        level(i)->clearCollision();
 }
 
 // Its move is over: whoever waited on it may go now.
@@ -122,7 +128,7 @@ void mapBuildContactGraph(const PTRLIST<MOBDELAY> &moves)
 void mapReduceList(const PTRLIST<MOB *> &all, PTRLIST<MOBDELAY> &moves)
 {
     forgetLinks(all);
-    forgetAvatarLinks(all, moves);
+    forgetLevelLinks(all, moves);
     for (int i = 0; i < moves.entries(); i++)
         moves(i).myMob->setDelayedMove(i);
 
@@ -145,7 +151,7 @@ void mapReduceList(const PTRLIST<MOB *> &all, PTRLIST<MOBDELAY> &moves)
         moves(i).myMob->clearCollision();
     }
     forgetLinks(all);
-    forgetAvatarLinks(all, moves);
+    forgetLevelLinks(all, moves);
     moves = final;
 }
 

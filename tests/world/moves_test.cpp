@@ -113,6 +113,23 @@ TEST_F(MovesTest, ResolutionLeavesNoLinkOrPendingMoveBehind)
     EXPECT_FALSE(avatar->skipsNextTurn());
 }
 
+TEST_F(MovesTest, ACreatureTheTurnDoesNotHoldKeepsNoLinkEither)
+{
+    // Caught: a creature bred during the resolution, on the square its parent left, is not
+    // among the creatures of the turn; the one that then walked into it stayed in its list of
+    // sources, a pointer kept past the turn, and past the death of that creature.
+    ROOM *r = room(HALL);
+    MOB *walker = place(MOB_RAT, r, 1, 2);
+    PTRLIST<MOB *> turn = everyone();
+    MOB *bred = place(MOB_RAT, r, 2, 2);
+    PTRLIST<MOBDELAY> moves;
+    moves.append(step(walker, 1, 0));
+    mapReduceList(turn, moves);
+    EXPECT_EQ(bred->getCollisionSources().entries(), 0);
+    EXPECT_EQ(bred->getCollisionTarget(), nullptr);
+    EXPECT_EQ(walker->getCollisionTarget(), nullptr);
+}
+
 TEST_F(MovesTest, FindCycleFindsOnlyRingsAhead)
 {
     ROOM *r = room(HALL);
