@@ -164,6 +164,9 @@ bool MAP::checkLoadedPositions(SAVE_READER &in) const
             avatars += mob->getDefinition() == MOB_AVATAR;
             if (!inRoom(mob->getPos()))
                 in.fail("a creature stands outside its room");
+            // Swallowed, every step of it would strike at the square's other creature.
+            if (mob->isSwallowed() && !room->getMob(mob->getPos().x(), mob->getPos().y()))
+                in.fail("a swallowed creature has nothing swallowing it");
             if (!knownSquare(mob->getMeditatePos()) || !knownSquare(mob->getTarget()) ||
                 !knownSquare(mob->getHome()))
                 in.fail("a creature's position is outside the level");

@@ -133,7 +133,8 @@ int identClass(int k)
     return 0;
 }
 
-// Two rooms: the avatar's, holding a coin stack and a portal east, and a rat's with a corpse.
+// Two rooms: the avatar's, holding a coin stack and a portal east, and one with a corpse and a
+// rat, swallowed by the slime on its square.
 GOLDEN goldenFile()
 {
     GOLDEN g;
@@ -168,9 +169,12 @@ GOLDEN goldenFile()
     room(g, "room1", 1, 6, ROOMTYPE_DEPTH2, 6, 3);
     g.i32("room1.items", 1);
     item(g, "corpse", ITEM_CORPSE, 1, -1, 905, 46, true, false, MOB_BAT, 4, 2, 1, 1);
-    g.i32("room1.mobs", 1);
+    g.i32("room1.mobs", 2);
     creature(g, "rat", MOB_RAT, 60, 1, true);
     g.i32("rat.carried", 0);
+    // What swallowed the rat, on its square: a swallowed creature alone is refused.
+    creature(g, "slime", MOB_SLIME, 100, 1, false);
+    g.i32("slime.carried", 0);
     g.i32("room1.portals", 1);
     g.pos("room1.portal.src", 0, 1, 2, 1);
     g.pos("room1.portal.dst", 4, 2, 3, 0);
@@ -309,6 +313,7 @@ TEST_F(GoldenSaveTest, AHandWrittenFileLoadsFieldByFieldAndIsWrittenBackByteForB
     expectItem(g, "poison", first->mobs()(0)->inventory()(1));
     expectItem(g, "corpse", second->items()(0));
     expectCreature(g, "rat", second->mobs()(0));
+    expectCreature(g, "slime", second->mobs()(1));
     EXPECT_EQ(map->getAvatar(), first->mobs()(0));
     for (int t = 0; t < NUM_ROOMTYPES; t++) {
         EXPECT_EQ(glbRoomDiscovered[t], bool(g["discovered" + std::to_string(t)])) << t;

@@ -154,6 +154,8 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         {"a creature outside its room", avatar0 + 4, -1, false},
         {"a home in a missing room", avatar0 + 52 + 12, 7, false},
         {"a health that could overflow", avatar0 + 68, INT32_MIN, false},
+        // Caught: loaded, every move of the avatar swung at empty air.
+        {"a swallowed avatar with nothing swallowing it", avatar0 + 108, 1, false},
         {"carried items beyond the file", avatar0 + 136, 1000, false},
         {"a portal into a missing room", portals0 + 4 + 16 + 12, 9, false},
         {"an unknown tile", tiles0 + 10, NUM_TILES, true},
