@@ -1,8 +1,10 @@
 // Inventory: picking up, obsolete gear, the backpack limit, dropping and using items.
 #include "walk_fixture.h"
+
 #include "world/game_state.h"
 
 #include <atomic>
+#include <memory>
 
 namespace
 {
@@ -250,9 +252,17 @@ TEST_F(InventoryTest, QuaffingIdentifiesOnlyWhatItShows)
         EXPECT_EQ(potions->getCount(), 2);
         EXPECT_EQ(glbItemIded[ITEM_RED_POTION], c.wantKnown);
         EXPECT_NE(messages.text().find(c.wantText), std::string::npos) << messages.text();
+        const int maxhp = drinker->getDef().maxhp;
         if (c.potion == POTION_HEAL) {
-            int maxhp = drinker->getDef().maxhp;
             EXPECT_EQ(drinker->getHP(), std::min(maxhp - c.hurt + 15, maxhp));
+        } else if (c.potion == POTION_ACID) {
+            EXPECT_EQ(drinker->getHP(), maxhp - 10);
+        } else if (c.potion == POTION_SPEED) {
+            EXPECT_TRUE(drinker->hasItem(ITEM_HASTED));
+        }
+        if (c.potion == POTION_POISON && c.carrying == ITEM_NONE) {
+            std::unique_ptr<ITEM> fresh(ITEM::create(ITEM_POISON));
+            EXPECT_EQ(drinker->lookupItem(ITEM_POISON)->getTimer(), fresh->getTimer() + 10);
         }
     }
 }

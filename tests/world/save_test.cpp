@@ -158,6 +158,7 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         {"a swallowed avatar with nothing swallowing it", avatar0 + 108, 1, false},
         {"carried items beyond the file", avatar0 + 136, 1000, false},
         {"a portal into a missing room", portals0 + 4 + 16 + 12, 9, false},
+        {"a portal into no room", portals0 + 4 + 16 + 12, -1, false},
         {"an unknown tile", tiles0 + 10, NUM_TILES, true},
         {"an unknown square flag", tiles0 + squares0 + 10, 0x80, true},
         {"a potion class beyond the table", 16 + ITEM_RED_POTION * 8 + 4, 99, false},
@@ -190,6 +191,15 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
 
     std::string longer = bytes + '\0';
     EXPECT_EQ(loadExact(longer, longer.size(), nullptr), nullptr);
+}
+
+TEST_F(SavedTurnWorld, ALevelWithTwoAvatarsIsRefused)
+{
+    MOB *second = placeMob(MOB_AVATAR, at(1, 2, 2));
+    ASSERT_NE(second, map->getAvatar());
+    const char *why = nullptr;
+    EXPECT_EQ(MAP::loadFromBytes(map->saveBytes(), &why), nullptr);
+    EXPECT_NE(why, nullptr);
 }
 
 TEST_F(SavedTurnWorld, ALoadConsumesTheFileAndRestoresTheGlobals)
