@@ -1,6 +1,7 @@
 // The ends of a game: the death fade and what follows it, the victory claim, and the ending
 // files a victory writes.
 #include "app/interface.h"
+#include "app/morgue.h"
 
 #include "core/checked_file.h"
 #include "core/data_dir.h"
@@ -74,6 +75,7 @@ bool avatarIsDead()
 
 bool afterDeath()
 {
+    morgue_record(morgue_deathEnding());
     deathCoolDown();
     popupText(text_lookup("game", "lose"), 0);
     if (optionsMenu())
@@ -126,6 +128,8 @@ bool claimVictory()
     // Read once: the frames the text runs take newer copies of the game.
     const bool clean = glbFinalPax;
     const bool wasDeluded = glbWasDeluded;
+    morgue_record(clean ? "Won the clean victory: no orcs left, and no mana ever spent."
+                        : "Won the victory: no orcs left.");
     popupText(text_lookup("game", clean ? "cleanvictory" : "victory"), 0);
     if (clean || wasDeluded)
         (void)artMessage(clean);

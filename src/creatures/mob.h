@@ -326,6 +326,8 @@ class MOB
     void die(MOB *attacker, bool killedByFriend);
     void dropEverything();
     void noteAvatarDeath(MOB *attacker);
+    // What killed the avatar, kept in the game for its record.
+    void noteFatalHarm(MOB *attacker, ELEMENT_NAMES element);
     void freeSwallowed();
     void enrage();
     // Whether a shot may strike victim; the avatar is told why not.

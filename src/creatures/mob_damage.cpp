@@ -5,7 +5,11 @@
 #include "core/assert.h"
 #include "core/rand.h"
 #include "items/item.h"
+#include "ui/msg.h"
+#include "world/game_state.h"
 #include "world/map.h"
+
+#include <cstdio>
 
 namespace
 {
@@ -60,8 +64,21 @@ bool MOB::applyDamage(MOB *attacker, int amount, ELEMENT_NAMES element, ATTACKST
         myHP -= amount;
         return false;
     }
+    if (isAvatar())
+        noteFatalHarm(attacker, element);
     die(attacker, byFriend);
     return true;
+}
+
+void MOB::noteFatalHarm(MOB *attacker, ELEMENT_NAMES element)
+{
+    GAME_STATE &game = glb_game();
+    game.myFatalElement = element;
+    game.myKiller[0] = '\0';
+    if (attacker && attacker != this) {
+        BUF name = msg_buildFullName(attacker, nullptr, nullptr, true);
+        std::snprintf(game.myKiller, sizeof game.myKiller, "%s", name.buffer());
+    }
 }
 
 // A friend wronged by the avatar cries out and turns on it.

@@ -47,3 +47,20 @@ void GFX_CELLS::put() const
         memcpy(frame->tiles + (myY + row) * frame->w + myX, myCells->tiles + row * myCells->w,
                sizeof(TCOD_ConsoleTile) * size_t(myCells->w));
 }
+
+std::vector<std::string> gfx_frameText()
+{
+    std::vector<std::string> rows(static_cast<size_t>(GFX_SCREEN_H));
+    const TCOD_Console *frame = gfx_frameConsole();
+    if (!frame)
+        return rows;
+    for (int y = 0; y < std::min(frame->h, GFX_SCREEN_H); y++) {
+        std::string &row = rows[size_t(y)];
+        for (int x = 0; x < std::min(frame->w, GFX_SCREEN_W); x++) {
+            int c = frame->tiles[y * frame->w + x].ch;
+            row += c >= 32 && c < 127 ? char(c) : '?';
+        }
+        row.erase(row.find_last_not_of(' ') + 1);
+    }
+    return rows;
+}

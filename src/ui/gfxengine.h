@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <libtcod/console_types.h>
 
@@ -97,6 +99,10 @@ void gfx_printattrback(int x, int y, ATTR_NAMES attr);
 void gfx_printback(int x, int y, unsigned char r, unsigned char g, unsigned char b);
 // t runs from 0 (white) over the cell's grey levels (0.5) to its own colours (1).
 void gfx_fadefromwhite(int x, int y, float t);
+
+// The characters of the frame as plain text, one string a row; a glyph outside printable ASCII
+// reads as '?', and every row is empty while no window is open.
+std::vector<std::string> gfx_frameText();
 
 // gfx_cells.cpp: a rectangle of the frame's cells, taken as they are and put back later
 // exactly so.

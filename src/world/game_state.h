@@ -47,6 +47,11 @@ class GAME_STATE
     // Not saved: rebuilt with the field of view.
     int myMobsInFOV[NUM_MOBS] = {};
 
+    // Not saved, as a dead avatar never is: for the record of the game, the creature that
+    // killed the avatar as the player saw it named ("" for none) and the harm's element.
+    char myKiller[64] = {};
+    ELEMENT_NAMES myFatalElement = ELEMENT_NONE;
+
     // game_state_save.cpp: the values the save file holds before the rooms and after them. A
     // load fills what it reads; the reader says whether all was sound.
     void saveHead(SAVE_WRITER &out) const;
