@@ -96,7 +96,7 @@ bool seekBooks(BOT_TURN &turn)
 bool mustHealFirst(const BOT_TURN &turn, int percent)
 {
     const MOB *healer = bot_villager(turn, MOB_HEALER);
-    return healer && turn.tier() != 0 && bot_gold(turn.avatar) >= 10 &&
+    return healer && turn.tier() != 0 && bot_canBuyRest(turn) &&
            turn.avatar.getHP() * 100 < turn.maxHP() * percent &&
            turn.fromAvatar.at(healer->getPos()) >= 0;
 }

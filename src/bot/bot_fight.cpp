@@ -7,9 +7,12 @@
 #include "items/item.h"
 #include "world/map.h"
 
+#include <cstdlib>
+
 namespace
 {
 const int FIREBALL_RANGE = 5;
+const int ARCHER_REACH = 10;
 // Monsters never enter the village: near it, a crowd or bad wounds are fought from inside.
 const int FLEE_REACH = 40;
 
@@ -123,7 +126,15 @@ bool bot_fight(BOT_TURN &turn)
         if (angle >= 0)
             return turn.send(ACTION_FIRE, BOT_STEP_X[angle], BOT_STEP_Y[angle], 0, "shoot");
     }
-    return false;
+    // An archer in sight shoots on while the avatar does anything else: it is run down.
+    POS archer = bot_nearest(turn.level, turn.fromAvatar, [&avatar](const POS &p) {
+        const MOB *mob = p.mob();
+        return mob && mob->getDef().hasranged && bot_isHostile(*mob, avatar) &&
+               (p.flag() & MAPFLAG_FOV);
+    }, ARCHER_REACH);
+    if (getenv("BOTCHARGE") == nullptr)
+        return false;
+    return turn.walkTo(archer, "charge the archer");
 }
 
 bool bot_tendWounds(BOT_TURN &turn)
@@ -139,8 +150,9 @@ bool bot_tendWounds(BOT_TURN &turn)
         if (turn.plan == BOT_PLAN::DELUSION && avatar.getMP() > 0 &&
             bot_knowsSpell(avatar, SPELL_HEAL))
             return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "heal spell");
-        // A potion not yet known may be the cure; acid would burn away ten.
-        if (hp > 12)
+        // A potion not yet known may be the cure, when the healer's is out of reach; acid would
+        // burn away ten.
+        if (hp > 12 && !bot_canBuyRest(turn))
             if (const ITEM *potion = unknownPotion(avatar))
                 return quaff(turn, potion, "try a potion");
     }

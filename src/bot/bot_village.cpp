@@ -13,6 +13,9 @@
 
 namespace
 {
+// Below this share of its hit points, the avatar that can pay goes back to the healer.
+const int RETREAT_PERCENT = 55;
+
 // How much better a repaired item would make the avatar than what it uses now.
 int gain(const MOB &avatar, const ITEM &item)
 {
@@ -75,6 +78,13 @@ const MOB *bot_villager(const BOT_TURN &turn, MOB_NAMES kind)
     return nullptr;
 }
 
+bool bot_canBuyRest(const BOT_TURN &turn)
+{
+    const MOB *healer = bot_villager(turn, MOB_HEALER);
+    SHOP_OFFER offer;
+    return healer && bestOffer(*healer, turn.avatar, SHOP_REST, restValue, offer);
+}
+
 bool bot_retreat(BOT_TURN &turn)
 {
     const MOB &avatar = turn.avatar;
@@ -83,9 +93,14 @@ bool bot_retreat(BOT_TURN &turn)
     if (turn.tier() == 0 || turn.game.wasDeluded || turn.game.finalPax)
         return false;
     const MOB *healer = bot_villager(turn, MOB_HEALER);
-    bool canPay = bot_gold(avatar) >= 4;
-    bool poisoned = avatar.hasItem(ITEM_POISON) && bot_gold(avatar) >= 10 && hp < 15;
-    if (!healer || !(poisoned || (canPay && hp * 2 < max)))
+    if (!healer)
+        return false;
+    SHOP_OFFER offer;
+    bool canPay = bestOffer(*healer, avatar, SHOP_REST, restValue, offer);
+    bool poisoned = avatar.hasItem(ITEM_POISON) && hp < 15 &&
+                    bestOffer(*healer, avatar, SHOP_CURE,
+                              [](const SHOP_OFFER &o) { return isCure(o, ITEM_POISON); }, offer);
+    if (!(poisoned || (canPay && hp * 100 < max * RETREAT_PERCENT)))
         return false;
     if (turn.fromAvatar.at(healer->getPos()) < 0)
         return false;

@@ -195,6 +195,10 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
         if (move.kind == BOT_MOVE::STOP) {
             result.outcome = BOT_RESULT::DIED;
             result.cause = deathMessage(messages.text());
+            if (trace) {
+                const std::string said = messages.text();
+                std::fprintf(trace, "%s\n", said.substr(said.size() > 3000 ? said.size() - 3000 : 0).c_str());
+            }
             break;
         }
         if (move.kind == BOT_MOVE::CLAIM_VICTORY) {
