@@ -134,7 +134,8 @@ BOT_MOVE BOT::next(const MAP &level)
         turn.send(ACTION_MEDITATE, 0, 0, 0, "stop meditating");
     else
         (void)(bot_fight(turn) || bot_tendWounds(turn) || bot_spendMana(turn) ||
-               bot_retreat(turn) || bot_villageErrands(turn) || bot_pickUp(turn) ||
+               bot_retreat(turn) || bot_villageErrands(turn) || bot_tidyPack(turn) ||
+               bot_pickUp(turn) ||
                bot_endGame(turn) ||
                shake(turn) || bot_explore(turn));
     if (!turn.decided)

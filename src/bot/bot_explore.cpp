@@ -31,7 +31,9 @@ int packed(const MOB &avatar)
 bool worthTaking(const BOT_TURN &turn, const POS &square, bool goldOnly)
 {
     const ITEM *top = square.item();
-    if (!top || top->getDefinition() == ITEM_CORPSE || square == turn.avatar.getPos())
+    // A ring's worth is unknown, and a wrong one harms: they would only fill the pack.
+    if (!top || top->getDefinition() == ITEM_CORPSE || top->isRing() ||
+        square == turn.avatar.getPos())
         return false;
     if (goldOnly && top->getDefinition() != ITEM_GOLD)
         return false;
@@ -55,6 +57,22 @@ bool bot_pickUp(BOT_TURN &turn)
 
 namespace
 {
+
+// The first carried thing the bot has no use for: a ring, arrows without a bow, a bow.
+const ITEM *surplus(const MOB &avatar)
+{
+    const PTRLIST<ITEM *> &carried = avatar.inventory();
+    for (int pass = 0; pass < 3; pass++)
+        for (int i = 0; i < carried.entries(); i++) {
+            const ITEM *item = carried(i);
+            bool useless = pass == 0   ? item->isRing()
+                           : pass == 1 ? item->getDefinition() == ITEM_ARROW && !avatar.lookupWand()
+                                       : item->isRanged() && item->isBroken();
+            if (useless)
+                return item;
+        }
+    return nullptr;
+}
 
 bool visitNewRooms(BOT_TURN &turn)
 {
@@ -106,6 +124,14 @@ bool isOrc(const MOB &mob)
     return mob.getDef().deludedorc && !mob.isDead();
 }
 } // namespace
+
+bool bot_tidyPack(BOT_TURN &turn)
+{
+    if (packed(turn.avatar) < PACK_ROOM - 1)
+        return false;
+    const ITEM *item = surplus(turn.avatar);
+    return item && turn.send(ACTION_DROP, bot_itemArgument(turn.avatar, item), 0, 0, "drop");
+}
 
 bool bot_explore(BOT_TURN &turn)
 {

@@ -7,21 +7,49 @@
 #include "items/item.h"
 #include "world/map.h"
 
-#include <cstdlib>
-
 namespace
 {
 const int FIREBALL_RANGE = 5;
-const int ARCHER_REACH = 10;
 // Monsters never enter the village: near it, a crowd or bad wounds are fought from inside.
 const int FLEE_REACH = 40;
+const int HURT_PERCENT = 45;
+
+// Squares about p a creature could stand on to strike at p.
+int openSides(const POS &p)
+{
+    int open = 0;
+    for (int a = 0; a < 8; a++) {
+        POS side = p.delta(BOT_STEP_X[a], BOT_STEP_Y[a]);
+        open += side.valid() && glb_tiledefs[side.tile()].walkable && side != p;
+    }
+    return open;
+}
+
+// Beset by several, the bot steps into a narrow place (a door, a corridor) where fewer reach
+// it; -1 when there is none beside it worth the step.
+int narrowerPlace(const BOT_TURN &turn)
+{
+    const POS &here = turn.avatar.getPos();
+    int best = -1, bestOpen = openSides(here) - 2;
+    for (int a = 0; a < 8; a++) {
+        POS next = here.delta(BOT_STEP_X[a], BOT_STEP_Y[a]);
+        if (!next.valid() || !glb_tiledefs[next.tile()].walkable || next.mob() || next == here)
+            continue;
+        int open = openSides(next);
+        if (open < bestOpen && open <= 3) {
+            best = a;
+            bestOpen = open;
+        }
+    }
+    return best;
+}
 
 bool shouldFlee(const BOT_TURN &turn, int foes)
 {
     if (turn.tier() == 0 || turn.game.wasDeluded || turn.game.finalPax)
         return false;
     const int hp = turn.avatar.getHP(), max = turn.maxHP();
-    return foes >= 2 || hp * 100 < max * 40;
+    return foes >= 2 || hp * 100 < max * HURT_PERCENT;
 }
 
 bool seesFoes(const BOT_TURN &turn)
@@ -111,6 +139,12 @@ bool bot_fight(BOT_TURN &turn)
         if (angle >= 0)
             return castAt(turn, SPELL_FIREBALL, angle, "fireball");
     }
+    if (foes >= 2) {
+        int narrow = narrowerPlace(turn);
+        if (narrow >= 0)
+            return turn.send(ACTION_BUMP, BOT_STEP_X[narrow], BOT_STEP_Y[narrow], 0,
+                             "to a narrow place");
+    }
     if (weakest >= 0 && shouldFlee(turn, foes)) {
         POS safety = bot_nearest(turn.level, turn.fromAvatar, [](const POS &p) {
             return bot_tier(p) == 0 && glb_tiledefs[p.tile()].walkable && !p.mob();
@@ -126,15 +160,7 @@ bool bot_fight(BOT_TURN &turn)
         if (angle >= 0)
             return turn.send(ACTION_FIRE, BOT_STEP_X[angle], BOT_STEP_Y[angle], 0, "shoot");
     }
-    // An archer in sight shoots on while the avatar does anything else: it is run down.
-    POS archer = bot_nearest(turn.level, turn.fromAvatar, [&avatar](const POS &p) {
-        const MOB *mob = p.mob();
-        return mob && mob->getDef().hasranged && bot_isHostile(*mob, avatar) &&
-               (p.flag() & MAPFLAG_FOV);
-    }, ARCHER_REACH);
-    if (getenv("BOTCHARGE") == nullptr)
-        return false;
-    return turn.walkTo(archer, "charge the archer");
+    return false;
 }
 
 bool bot_tendWounds(BOT_TURN &turn)

@@ -56,6 +56,8 @@ const MOB *bot_villager(const BOT_TURN &turn, MOB_NAMES kind);
 
 // bot_explore.cpp: rooms not yet seen, items lying about, then the final block and what
 // follows its collapse.
+// A pack near full drops what the bot has no use for, so that gear is never pushed out.
+bool bot_tidyPack(BOT_TURN &turn);
 bool bot_pickUp(BOT_TURN &turn);
 bool bot_explore(BOT_TURN &turn);
 bool bot_endGame(BOT_TURN &turn);

@@ -7,10 +7,12 @@
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "engine/engine.h"
+#include "items/item.h"
 #include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -186,15 +188,23 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
         const MOB *avatar = level.getAvatar();
         if (avatar)
             result.tier = bot_tier(avatar->getPos());
+        result.deepest = std::max(result.deepest, result.tier);
         result.reachedFinal = result.reachedFinal || result.tier == 6;
         BOT_MOVE move = bot.next(level);
         if (trace && avatar)
-            std::fprintf(trace, "%ld tier %d room %d hp %d mp %d gold %d frontier %d: %s\n",
+            std::fprintf(trace, "%ld tier %d room %d hp %d mp %d gold %d frontier %d [%s, %s]: %s\n",
                          result.moves, result.tier, avatar->getPos().roomId(), avatar->getHP(),
-                         avatar->getMP(), bot_gold(*avatar), bot.frontier(), bot.intent().c_str());
+                         avatar->getMP(), bot_gold(*avatar), bot.frontier(),
+                         avatar->lookupWeapon() ? avatar->lookupWeapon()->getName().buffer() : "-",
+                         avatar->lookupArmour() ? avatar->lookupArmour()->getName().buffer() : "-",
+                         bot.intent().c_str());
         if (move.kind == BOT_MOVE::STOP) {
             result.outcome = BOT_RESULT::DIED;
             result.cause = deathMessage(messages.text());
+            if (trace && avatar) {
+                for (int i = 0; i < avatar->inventory().entries(); i++)
+                    std::fprintf(trace, "carried: %s\n", avatar->inventory()(i)->getName().buffer());
+            }
             if (trace) {
                 const std::string said = messages.text();
                 std::fprintf(trace, "%s\n", said.substr(said.size() > 3000 ? said.size() - 3000 : 0).c_str());

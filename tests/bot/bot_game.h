@@ -16,8 +16,10 @@ struct BOT_RESULT {
     // Commands sent, and the game clock at the end.
     long moves = 0;
     long clock = 0;
-    // Where it ended: the tier of the avatar's room, 0 the village to 6 the final block.
+    // Where it ended, and the deepest it went: the tier of the avatar's room, 0 the village to
+    // 6 the final block.
     int tier = 0;
+    int deepest = 0;
     // For a death, the message that told it; for a victory, the ending file written and
     // whether it held the ending's text.
     std::string cause;

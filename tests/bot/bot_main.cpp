@@ -1,7 +1,7 @@
 // orc_bot: the bot plays new games of both plans over a run of seeds, in several processes,
 // and prints what came of them as a table.
 //   orc_bot [--plan clean|other|both] [--first S] [--seeds N] [--moves N] [--jobs J]
-//           [--games] [--expect-win]
+//           [--games] [--trace] [--expect-win] [--expect-depth D]
 #include "bot_game.h"
 #include "bot_table.h"
 
@@ -29,6 +29,7 @@ struct OPTIONS {
     bool games = false;
     bool expectWin = false;
     bool trace = false;
+    int expectDepth = 0;
 };
 
 bool parse(int argc, char **argv, OPTIONS &o)
@@ -67,6 +68,8 @@ bool parse(int argc, char **argv, OPTIONS &o)
             o.moves = number;
         else if (option == "--jobs" && numeric && number > 0 && number <= 64)
             o.jobs = int(number);
+        else if (option == "--expect-depth" && numeric && number >= 0 && number <= 6)
+            o.expectDepth = int(number);
         else
             return false;
     }
@@ -156,7 +159,8 @@ int main(int argc, char **argv)
     OPTIONS o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: orc_bot [--plan clean|other|both] [--first S] [--seeds N] "
-                             "[--moves N] [--jobs J] [--games] [--expect-win]\n");
+                             "[--moves N] [--jobs J] [--games] [--trace] [--expect-win] "
+                             "[--expect-depth D]\n");
         return 2;
     }
     if (!text_loadfile(ORC_SOURCE_DIR "/game/text.txt")) {
@@ -171,12 +175,15 @@ int main(int argc, char **argv)
     bot_printTable(stdout, results, o.moves);
     if (results.size() != o.plans.size() * size_t(o.seeds))
         return 1;
-    bool endingsGood = true, allWon = true;
+    bool endingsGood = true, allWon = true, deepEnough = true;
     for (const BOT_RESULT &r : results) {
         endingsGood = endingsGood && (r.outcome != BOT_RESULT::WON || r.endingGood);
         allWon = allWon && r.outcome == BOT_RESULT::WON;
+        deepEnough = deepEnough && r.deepest >= o.expectDepth;
     }
     if (!endingsGood)
         std::fprintf(stderr, "orc_bot: an ending file did not hold its text\n");
-    return endingsGood && (allWon || !o.expectWin) ? 0 : 1;
+    if (!deepEnough)
+        std::fprintf(stderr, "orc_bot: a game never went as deep as %d\n", o.expectDepth);
+    return endingsGood && deepEnough && (allWon || !o.expectWin) ? 0 : 1;
 }

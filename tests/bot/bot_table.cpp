@@ -43,10 +43,11 @@ void printPlan(FILE *out, const char *plan, const std::vector<const BOT_RESULT *
 {
     int reached = 0, won = 0, died = 0, stalled = 0, endings = 0;
     std::vector<long> wonMoves, wonClock, diedMoves, allMoves;
-    std::map<int, int> deathTiers;
+    std::map<int, int> deathTiers, deepest;
     std::map<std::string, int> causes;
     for (const BOT_RESULT *g : games) {
         reached += g->reachedFinal;
+        deepest[g->deepest]++;
         allMoves.push_back(g->moves);
         switch (g->outcome) {
         case BOT_RESULT::WON:
@@ -72,6 +73,10 @@ void printPlan(FILE *out, const char *plan, const std::vector<const BOT_RESULT *
     std::fprintf(out, "  out of moves (%ld)    %d\n", maxMoves, stalled);
     std::fprintf(out, "  moves: median %ld over all games, %ld to win, %ld to die; clock to win %ld\n",
                  median(allMoves), median(wonMoves), median(diedMoves), median(wonClock));
+    std::fprintf(out, "  deepest depth reached:");
+    for (const auto &t : deepest)
+        std::fprintf(out, " %d:%d", t.first, t.second);
+    std::fprintf(out, "\n");
     if (!deathTiers.empty()) {
         std::fprintf(out, "  deaths by depth (0 village, 6 final block):");
         for (const auto &t : deathTiers)
@@ -90,9 +95,9 @@ void printPlan(FILE *out, const char *plan, const std::vector<const BOT_RESULT *
 
 void bot_writeResult(FILE *out, const BOT_RESULT &r)
 {
-    std::fprintf(out, "%s\t%ld\t%s\t%d\t%ld\t%ld\t%d\t%s\t%d\t%s\t%s\n", bot_planName(r.plan),
-                 r.seed, bot_outcomeName(r.outcome), r.reachedFinal ? 1 : 0, r.moves, r.clock,
-                 r.tier, field(r.endingFile).c_str(), r.endingGood ? 1 : 0,
+    std::fprintf(out, "%s\t%ld\t%s\t%d\t%ld\t%ld\t%d\t%d\t%s\t%d\t%s\t%s\n",
+                 bot_planName(r.plan), r.seed, bot_outcomeName(r.outcome), r.reachedFinal ? 1 : 0,
+                 r.moves, r.clock, r.tier, r.deepest, field(r.endingFile).c_str(), r.endingGood ? 1 : 0,
                  field(r.morgue).c_str(), field(r.cause).c_str());
 }
 
@@ -108,7 +113,7 @@ void bot_readResults(FILE *in, std::vector<BOT_RESULT> &results)
         for (size_t tab; (tab = text.find('\t', start)) != std::string::npos; start = tab + 1)
             fields.push_back(text.substr(start, tab - start));
         fields.push_back(text.substr(start));
-        if (fields.size() != 11)
+        if (fields.size() != 12)
             continue;
         BOT_RESULT r;
         r.plan = fields[0] == "clean" ? BOT_PLAN::CLEAN : BOT_PLAN::DELUSION;
@@ -120,10 +125,11 @@ void bot_readResults(FILE *in, std::vector<BOT_RESULT> &results)
         r.moves = std::stol(fields[4]);
         r.clock = std::stol(fields[5]);
         r.tier = std::stoi(fields[6]);
-        r.endingFile = fields[7] == "-" ? "" : fields[7];
-        r.endingGood = fields[8] == "1";
-        r.morgue = fields[9] == "-" ? "" : fields[9];
-        r.cause = fields[10] == "-" ? "" : fields[10];
+        r.deepest = std::stoi(fields[7]);
+        r.endingFile = fields[8] == "-" ? "" : fields[8];
+        r.endingGood = fields[9] == "1";
+        r.morgue = fields[10] == "-" ? "" : fields[10];
+        r.cause = fields[11] == "-" ? "" : fields[11];
         results.push_back(r);
     }
 }
