@@ -3,6 +3,7 @@
 
 #include "core/rand.h"
 #include "core/text.h"
+#include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
@@ -85,4 +86,10 @@ void MOB::aiTrySpeaking()
     }
     glb_game().myLastSaying = now;
     postEvent(BUBBLE, ' ', attr, line);
+    // Kept in the history to be read again, though it is no news to stop a walk for.
+    MSG_ROUTINE passing;
+    if (hasItem(ITEM_SICK))
+        msg_format("%S <cough>.", this);
+    else
+        msg_format("%S <say>, \"%o\"", this, line);
 }

@@ -2,21 +2,56 @@
 #include "ui/msg_history.h"
 
 #include <algorithm>
+#include <string>
+
+namespace
+{
+std::string trimmed(const std::string &line)
+{
+    return line.substr(0, line.find_last_not_of(' ') + 1);
+}
+
+// A turn that said something, as opposed to a bare prompt.
+bool saysSomething(const std::string &line)
+{
+    std::string said = trimmed(line);
+    return !said.empty() && said != ">";
+}
+} // namespace
 
 void MSG_HISTORY::appendText(const char *text)
 {
     std::lock_guard<std::mutex> hold(myLock);
-    if (myLines.empty())
+    if (myLines.empty()) {
         myLines.emplace_back();
+        myRepeats.push_back(1);
+    }
     // The panel is given whole lines of text or pieces of one; line feeds inside start new lines.
     for (const char *p = text ? text : ""; *p; p++) {
-        if (*p == '\n')
-            myLines.emplace_back();
-        else
+        if (*p != '\n') {
             myLines.back() += *p;
+            continue;
+        }
+        endLine();
+        myLines.emplace_back();
+        myRepeats.push_back(1);
     }
-    while (int(myLines.size()) > MAX_LINES)
+    while (int(myLines.size()) > MAX_LINES) {
         myLines.pop_front();
+        myRepeats.pop_front();
+    }
+}
+
+void MSG_HISTORY::endLine()
+{
+    // The same turn's words again are kept once, with a count.
+    size_t n = myLines.size();
+    if (n < 2 || !saysSomething(myLines[n - 1]) ||
+        trimmed(myLines[n - 1]) != trimmed(myLines[n - 2]))
+        return;
+    myLines.pop_back();
+    myRepeats.pop_back();
+    myRepeats.back()++;
 }
 
 void MSG_HISTORY::newLine()
@@ -28,12 +63,20 @@ void MSG_HISTORY::clear()
 {
     std::lock_guard<std::mutex> hold(myLock);
     myLines.clear();
+    myRepeats.clear();
 }
 
 std::vector<std::string> MSG_HISTORY::lines() const
 {
     std::lock_guard<std::mutex> hold(myLock);
-    return std::vector<std::string>(myLines.begin(), myLines.end());
+    std::vector<std::string> out;
+    for (size_t i = 0; i < myLines.size(); i++) {
+        if (myRepeats[i] > 1)
+            out.push_back(trimmed(myLines[i]) + " (x" + std::to_string(myRepeats[i]) + ")");
+        else
+            out.push_back(myLines[i]);
+    }
+    return out;
 }
 
 namespace

@@ -17,7 +17,8 @@ class MSG_HISTORY
     void newLine();
     void clear();
 
-    // Oldest first; the line being written is the last.
+    // Oldest first; the line being written is the last. A turn that said the same as the one
+    // before it is kept once, with " (xN)" after its words.
     std::vector<std::string> lines() const;
 
     // Rows of at most width characters. A wrapped line goes on under the start of its message,
@@ -25,8 +26,13 @@ class MSG_HISTORY
     static std::vector<std::string> wrap(const std::vector<std::string> &lines, int width);
 
   private:
+    // A line just ended: folded into the one before when it says the same.
+    void endLine();
+
     mutable std::mutex myLock;
     std::deque<std::string> myLines;
+    // How many turns in a row each line stands for.
+    std::deque<int> myRepeats;
 };
 
 // The history of the program's message panel.

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "defs/gossip.h"
 #include "world/game_state.h"
+#include "ui/msg_recorder.h"
 
 #include <set>
 
@@ -140,6 +141,20 @@ TEST_F(SpeechTest, VillagersInViewTakeTurnsToSpeakTheirSayings)
     glbGameMoves += 1;
     talk({fletcher, smith});
     EXPECT_EQ(events.events.size(), 2u);
+}
+
+TEST_F(SpeechTest, ASayingIsKeptInTheMessagesAsWellAsTheBubble)
+{
+    MSG_RECORDER said;
+    MOB *fletcher = place(MOB_FLETCHER, r, 2, 0);
+    const uint64_t notable = msg_notableCount();
+    talk({fletcher});
+    ASSERT_EQ(events.events.size(), 1u);
+    const std::string text = said.text();
+    EXPECT_NE(text.find("says, \""), std::string::npos) << text;
+    EXPECT_NE(text.find(events.events[0].text), std::string::npos) << text;
+    // Said in passing: a walk goes on past it.
+    EXPECT_EQ(msg_notableCount(), notable);
 }
 
 TEST_F(SpeechTest, WhoKeepsQuietAndWhoCoughs)

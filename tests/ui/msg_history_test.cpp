@@ -64,6 +64,24 @@ TEST_F(MsgHistoryTest, ATurnWhoseLastRowEndsAtThePanelsEdgeIsALineOfItsOwn)
     EXPECT_EQ(panel.getCurLine(), row);
 }
 
+TEST_F(MsgHistoryTest, TheSameTurnInARowIsKeptOnceWithItsCount)
+{
+    // The history filled with forty lines of "You search." from a rest.
+    for (int i = 0; i < 40; i++) {
+        msg_newturn();
+        msg_report("You search.");
+    }
+    msg_newturn();
+    msg_report("You hit a rat.");
+    msg_newturn();
+    msg_report("You search.");
+    msg_newturn();
+    msg_newturn();
+    EXPECT_EQ(msg_history().lines(),
+              (std::vector<std::string>{"> You search. (x40)", "> You hit a rat.  ",
+                                        "> You search.  ", "> "}));
+}
+
 TEST(MsgHistoryWrap, WrappedLinesKeepTheIndentOfTheirMessage)
 {
     struct WrapCase {
