@@ -1,6 +1,6 @@
 // Benchmark of message formatting: a two-participant message rendered and reported.
 #include "creatures/mob.h"
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/map.h"
 #include "world/room.h"
 

@@ -4,8 +4,8 @@
 #include "app/cmdline.h"
 #include "app/interface.h"
 #include "app/scratch_folder.h"
+#include "creatures/msg.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 
 #include <cstdio>
 

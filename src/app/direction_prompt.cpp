@@ -4,8 +4,8 @@
 #include "app/menu_keys.h"
 
 #include "core/rand.h"
+#include "creatures/msg.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 #include "ui/panel.h"
 
 bool askDirection(const char *question, int &dx, int &dy)

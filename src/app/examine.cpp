@@ -5,11 +5,11 @@
 #include "app/menu_keys.h"
 
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "engine/engine.h"
 #include "items/item.h"
 #include "ui/display.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 
 #include <algorithm>
 

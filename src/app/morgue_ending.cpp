@@ -2,8 +2,8 @@
 #include "app/interface.h"
 #include "app/morgue.h"
 
+#include "creatures/msg.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 #include "ui/msg_history.h"
 #include "world/map.h"
 

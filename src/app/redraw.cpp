@@ -5,6 +5,7 @@
 #include "app/character_sheet.h"
 #include "app/config.h"
 
+#include "core/grammar.h"
 #include "creatures/mob.h"
 #include "defs/glbdef.h"
 #include "engine/engine.h"
@@ -13,7 +14,6 @@
 #include "ui/display.h"
 #include "ui/firefly.h"
 #include "ui/gfxengine.h"
-#include "ui/grammar.h"
 #include "ui/panel.h"
 #include "world/game_state.h"
 #include "world/map.h"

@@ -2,9 +2,9 @@
 #include "app/interface.h"
 
 #include "core/text.h"
+#include "creatures/msg.h"
 #include "engine/engine.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 
 bool awaitLevel()
 {

@@ -3,12 +3,12 @@
 
 #include "app/interface.h"
 #include "app/menu_keys.h"
+#include "core/grammar.h"
 #include "core/text.h"
 #include "creatures/mob.h"
 #include "creatures/shop_offers.h"
 #include "engine/engine.h"
 #include "ui/chooser.h"
-#include "ui/grammar.h"
 #include "world/game_state.h"
 #include "world/map.h"
 

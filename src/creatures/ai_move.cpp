@@ -1,7 +1,7 @@
 // MOB: the AI's steps: toward a goal, around its flanks, away from a threat, and at random.
 #include "creatures/ai_support.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 
 namespace
 {

@@ -4,12 +4,12 @@
 #include "core/arena.h"
 #include "core/buf.h"
 #include "core/dpdf.h"
+#include "core/grammar.h"
 #include "core/ptrlist.h"
 #include "creatures/attackstyle.h"
 #include "creatures/shop.h"
 #include "creatures/yell.h"
 #include "defs/glbdef.h"
-#include "ui/grammar.h"
 #include "world/eventtype.h"
 #include "world/pos.h"
 

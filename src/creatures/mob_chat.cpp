@@ -3,7 +3,7 @@
 
 #include "core/rand.h"
 #include "creatures/mob_outlet.h"
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/map.h"
 
 namespace
@@ -45,7 +45,7 @@ bool MOB::actionChat(int dx, int dy)
     if (other->getDefinition() == MOB_FARMER)
         other->postEvent(BUBBLE, ' ', ATTR_LIGHTGREEN, "Cannot chat long: Work to be done!");
     else
-        mob_requestShop(other->getDefinition());
+        mob_outlet().shopRequest(other->getDefinition());
     return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/assert.h"
 #include "core/rand.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 

@@ -5,8 +5,8 @@
 #include "core/rand.h"
 #include "core/text.h"
 #include "creatures/mob_outlet.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
@@ -58,7 +58,7 @@ void MOB::discoverRoom()
         glbRoomDiscovered[type] = true;
         if (type == ROOMTYPE_FINAL) {
             getMap()->triggerFinalCollapse();
-            mob_popup(text_lookup("room", "finalquake"));
+            mob_outlet().popupText(text_lookup("room", "finalquake"));
         }
         return;
     }
@@ -74,5 +74,5 @@ void MOB::discoverRoom()
     BUF shown;
     shown.sprintf("%s\n\n%s", text.buffer(), book->getLongDescription().buffer());
     addItem(book);
-    mob_popup(shown);
+    mob_outlet().popupText(shown);
 }

@@ -1,7 +1,7 @@
 // MOB: meditation on the sacred isle: the viewpoint that wanders and the mana it restores.
 #include "creatures/mob.h"
 
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/game_state.h"
 
 namespace

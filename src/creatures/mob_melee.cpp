@@ -2,8 +2,8 @@
 // swallowing and theft.
 #include "creatures/mob.h"
 
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 
 bool MOB::actionMelee(int dx, int dy)
 {

@@ -3,27 +3,19 @@
 #pragma once
 
 #include "core/buf.h"
-#include "core/upcall.h"
 #include "defs/glbdef.h"
 
 class MOB_OUTLET
 {
   public:
     virtual ~MOB_OUTLET() = default;
-    // Called on the thread that runs the creatures.
-    virtual void popupText(BUF text) = 0;
-    virtual void shopRequest(MOB_NAMES shopkeeper) = 0;
+    // Called on the thread that runs the creatures. Unless overridden, they are dropped.
+    virtual void popupText(BUF text);
+    virtual void shopRequest(MOB_NAMES shopkeeper);
 };
 
-// Both go nowhere while no outlet is registered (a level run by a test or a tool).
-inline void mob_popup(const BUF &text)
-{
-    if (MOB_OUTLET *outlet = UPCALL<MOB_OUTLET>::get())
-        outlet->popupText(text);
-}
-
-inline void mob_requestShop(MOB_NAMES shopkeeper)
-{
-    if (MOB_OUTLET *outlet = UPCALL<MOB_OUTLET>::get())
-        outlet->shopRequest(shopkeeper);
-}
+// Not owned. The unregistering drops outlet only if it is still the one registered.
+void mob_registerOutlet(MOB_OUTLET *outlet);
+void mob_unregisterOutlet(MOB_OUTLET *outlet);
+// The registered outlet, or one that drops everything (a level run by a test or a tool).
+MOB_OUTLET &mob_outlet();

@@ -2,7 +2,7 @@
 #include "creatures/mob.h"
 
 #include "core/rand.h"
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/map.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include "creatures/mob.h"
 
 #include "core/text.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 
 bool MOB::mayShootAt(const MOB *victim) const
 {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "creatures/ranged_ops.h"
-#include "ui/msg.h"
 #include "world/fireball.h"
 
 template <typename OP>

@@ -2,7 +2,7 @@
 // screen events that follow it.
 #include "creatures/mob.h"
 
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/event.h"
 #include "world/map.h"
 

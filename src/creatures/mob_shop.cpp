@@ -4,9 +4,9 @@
 #include "core/assert.h"
 #include "core/text.h"
 #include "creatures/mob_outlet.h"
+#include "creatures/msg.h"
 #include "defs/gossip.h"
 #include "items/item.h"
-#include "ui/msg.h"
 
 namespace
 {
@@ -53,7 +53,7 @@ bool MOB::actionShop(SHOP_NAMES service, int price, int arg)
     case SHOP_GOSSIP:
         formatAndReport("%S patiently <listen> to a long spiel.");
         if (arg >= 0 && arg < NUM_GOSSIPS)
-            mob_popup(text_lookup("gossip", glb_gossipdefs[arg]));
+            mob_outlet().popupText(text_lookup("gossip", glb_gossipdefs[arg]));
         break;
     case SHOP_IDENTIFY:
         shopIdentify(carriedItem(arg));
@@ -106,5 +106,5 @@ void MOB::shopIdentify(ITEM *item)
     formatAndReport(one ? "%r %o is identified." : "%r %o are identified.", item);
     item->markMagicClassKnown();
     formatAndReport(one ? "It is %o!" : "They are %o!", item);
-    mob_popup(item->getLongDescription());
+    mob_outlet().popupText(item->getLongDescription());
 }

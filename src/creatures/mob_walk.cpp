@@ -2,8 +2,8 @@
 #include "creatures/mob.h"
 
 #include "core/rand.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/map.h"
 
 #include <utility>

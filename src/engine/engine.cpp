@@ -20,7 +20,7 @@ ENGINE::ENGINE(DISPLAY *display) : ENGINE(display, long(time(nullptr))) {}
 
 ENGINE::ENGINE(DISPLAY *display, long seed) : mySeed(seed), myDisplay(display)
 {
-    UPCALL<MOB_OUTLET>::registerImpl(this);
+    mob_registerOutlet(this);
     myThread = THREAD::alloc();
     myThread->start(threadMain, this);
 }
@@ -30,7 +30,7 @@ ENGINE::~ENGINE()
     myStopping = true;
     queue(ACTION_NONE);
     myThread->join();
-    UPCALL<MOB_OUTLET>::unregisterImpl(this);
+    mob_unregisterOutlet(this);
     if (myLiveMap)
         myLiveMap->decRef();
     if (myPublishedMap)

@@ -4,8 +4,8 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/map.h"
 #include "world/room.h"
 

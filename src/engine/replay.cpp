@@ -3,9 +3,9 @@
 
 #include "core/checked_file.h"
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "creatures/shop.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/map.h"
 
 #include <cerrno>

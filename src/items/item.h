@@ -4,8 +4,8 @@
 #include "core/arena.h"
 #include "core/buf.h"
 #include "core/dpdf.h"
+#include "core/grammar.h"
 #include "defs/glbdef.h"
-#include "ui/grammar.h"
 #include "world/pos.h"
 
 #include <cstddef>

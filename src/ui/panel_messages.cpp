@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "ui/msg_history.h"
 #include "ui/panel.h"
 

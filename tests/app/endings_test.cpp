@@ -4,9 +4,9 @@
 
 #include "core/scramble.h"
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "ui/gfx_fade.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 #include "ui/msg_recorder.h"
 #include "world/game_state.h"
 #include "world/map.h"

@@ -2,8 +2,8 @@
 #include "frame_fixture.h"
 
 #include "app/history.h"
+#include "creatures/msg.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 #include "ui/panel_messages.h"
 
 #include <string>

@@ -6,9 +6,9 @@
 #include "bot/bot_view.h"
 #include "core/text.h"
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "engine/engine.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 

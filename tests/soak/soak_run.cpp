@@ -4,10 +4,10 @@
 #include "soak_invariants.h"
 
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "creatures/shop_offers.h"
 #include "engine/engine.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 #include "world/save_file.h"

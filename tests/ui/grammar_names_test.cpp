@@ -1,6 +1,6 @@
 // Tests of the grammar over the game's own creature, item, potion and ring names.
+#include "core/grammar.h"
 #include "defs/glbdef.h"
-#include "ui/grammar.h"
 
 #include <gtest/gtest.h>
 

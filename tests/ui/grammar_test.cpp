@@ -1,5 +1,5 @@
 // Tests of the grammar: verbs, name splitting, plurals, articles, counts, possessives, capitals.
-#include "ui/grammar.h"
+#include "core/grammar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The message history: what the message panel is given, kept to its last lines, wrapped to show.
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "ui/msg_history.h"
 #include "ui/panel.h"
 #include "ui/panel_messages.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "fixtures/room_fixture.h"
-#include "ui/msg.h"
 
 #include <mutex>
 #include <string>

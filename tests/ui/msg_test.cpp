@@ -1,6 +1,6 @@
 // Messages: the format language for the avatar and for a monster, turns and the message lock.
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 #include "ui/msg_recorder.h"
 
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "creatures/mob.h"
+#include "creatures/msg.h"
 #include "fixtures/console_fixture.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
 #include "ui/gfxengine.h"
-#include "ui/msg.h"
 #include "ui/panel.h"
 #include "ui/panel_messages.h"
 

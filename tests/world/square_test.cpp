@@ -2,8 +2,8 @@
 #include "sight_fixture.h"
 
 #include "core/rand.h"
+#include "creatures/msg.h"
 #include "items/item.h"
-#include "ui/msg.h"
 
 #include <string>
 

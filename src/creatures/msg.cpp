@@ -1,5 +1,5 @@
 // Messages: the registered panel, the message lock, reports and the prompt that opens a turn.
-#include "ui/msg.h"
+#include "creatures/msg.h"
 
 #include <atomic>
 #include <mutex>

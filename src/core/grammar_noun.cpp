@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "core/assert.h"
-#include "ui/grammar.h"
+#include "core/grammar.h"
 
 namespace
 {

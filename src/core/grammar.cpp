@@ -1,5 +1,5 @@
 // English grammar: person tables, verb agreement, possessives, capitals and ordinals.
-#include "ui/grammar.h"
+#include "core/grammar.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/buf.h"
+#include "core/grammar.h"
 #include "core/lock.h"
 #include "core/upcall.h"
-#include "ui/grammar.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Messages: the format language and the names, possessives, reflexives and verbs it fills in.
-#include "ui/msg.h"
+#include "creatures/msg.h"
 
 #include <mutex>
 
