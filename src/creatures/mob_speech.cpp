@@ -3,7 +3,7 @@
 
 #include "core/rand.h"
 #include "core/text.h"
-#include "ui/msg.h"
+#include "creatures/msg.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
