@@ -2,6 +2,7 @@
 #include "creatures/mob.h"
 #include "engine_fixture.h"
 #include "fixtures/room_fixture.h"
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <cstdio>
@@ -85,4 +86,40 @@ TEST_F(EngineTest, ADeadAvatarIsNeverSaved)
     engine->queue(ACTION_SAVE);
     engine->awaitSave(countFrame);
     EXPECT_FALSE(exists(MAP::SAVE_FILE));
+}
+
+TEST_F(EngineTest, TheDelusionEndsOnlyWithTheLastOrc)
+{
+    // Fault: the delusion ended on the first turn whatever orcs were left.
+    for (bool orcLeft : {true, false}) {
+        SCOPED_TRACE(orcLeft ? "a villager left" : "none left");
+        {
+            MAP_HOLDER level;
+            ROOM *r = drawRoom(*level, {"######", "#....#", "#....#", "######"});
+            MOB *avatar = MOB::create(MOB_AVATAR);
+            avatar->setPos(r->buildPos(1, 1));
+            level->setAvatar(avatar);
+            if (orcLeft)
+                MOB::create(MOB_FARMER)->setPos(r->buildPos(4, 2));
+            const int delusion = glbDelusion;
+            glbDelusion = 50;
+            std::ofstream out(MAP::SAVE_FILE, std::ios::binary);
+            out << level->saveBytes();
+            glbDelusion = delusion;
+        }
+        engine->queue(ACTION_RESTART, 1);
+        ASSERT_TRUE(engine->awaitRebuild(countFrame));
+        engine->queue(ACTION_WAIT);
+        engine->queue(ACTION_SAVE);
+        engine->awaitSave(countFrame);
+        std::ifstream in(MAP::SAVE_FILE, std::ios::binary);
+        char head[8] = {};
+        ASSERT_TRUE(in.read(head, sizeof head));
+        const int32_t saved =
+            int32_t(uint32_t(uint8_t(head[4])) | uint32_t(uint8_t(head[5])) << 8 |
+                    uint32_t(uint8_t(head[6])) << 16 | uint32_t(uint8_t(head[7])) << 24);
+        EXPECT_EQ(saved, orcLeft ? 50 : 0);
+        in.close();
+        std::remove(MAP::SAVE_FILE);
+    }
 }
