@@ -1,6 +1,8 @@
 // The start of every move: speed phases, the avatar's timers, digestion.
 #include "ai_fixture.h"
 
+#include <algorithm>
+
 TEST_F(AiTest, WhoActsInEachMoveOfTheFiveMoveCycle)
 {
     ROOM *r = room({"......"});
@@ -84,4 +86,34 @@ TEST_F(AiTest, DigestionAndPoisonHurtInTheOrdinaryPhasesAndADeathSpendsTheMove)
     EXPECT_TRUE(rat->isDead());
     EXPECT_TRUE(spent);
     EXPECT_GE(count("rat is poisoned!"), 1);
+}
+
+TEST_F(AiTest, PoisonStingsInHalfTheOrdinaryMovesAndDigestionOneToFour)
+{
+    ROOM *r = room({"..."});
+    MOB *avatar = place(MOB_AVATAR, r, 0, 0);
+    MOB *yeti = place(MOB_YETI, r, 2, 0);
+    ITEM *poison = yeti->giftItem(ITEM_POISON);
+    avatar->setSwallowed(true);
+    int stings = 0, ordinary = 0, least = 99, most = 0;
+    for (int move = 0; move < 1000; move++, spd_inctime()) {
+        poison->setTimer(100);
+        yeti->gainHP(100);
+        avatar->gainHP(100);
+        const int phase = spd_getphase();
+        (void)yeti->aiForcedAction();
+        (void)avatar->aiForcedAction();
+        const int digested = avatar->getDef().maxhp - avatar->getHP();
+        if (phase == 0 || phase == 2) {
+            ordinary++;
+            stings += yeti->getHP() < yeti->getDef().maxhp;
+            least = std::min(least, digested);
+            most = std::max(most, digested);
+        } else {
+            EXPECT_EQ(digested, 0);
+        }
+    }
+    EXPECT_NEAR(double(stings) / ordinary, 0.5, 0.08);
+    EXPECT_EQ(least, 1);
+    EXPECT_EQ(most, 4);
 }
