@@ -29,6 +29,16 @@ ITEM *stillCarried(const MOB *avatar, int uid)
     return item;
 }
 
+// A spell is cast from its book; the spell menu lists those of the books carried.
+bool stillKnown(const MOB *avatar, SPELL_NAMES spell)
+{
+    ITEM_NAMES book = spell == SPELL_NONE ? ITEM_NONE : glb_spelldefs[spell].book;
+    if (book != ITEM_NONE && avatar->hasItem(book))
+        return true;
+    msg_report("You no longer carry the book of that spell.  ");
+    return false;
+}
+
 bool stillOffered(MOB_NAMES shop, const MOB *avatar, const COMMAND &command)
 {
     if (shop_isOffered(shop, avatar, SHOP_NAMES(command.myDX), command.myDY, command.myDZ))
@@ -193,6 +203,8 @@ bool ENGINE::performByAvatar(const COMMAND &command, MOB_NAMES shop)
     case ACTION_FIRE:
         return spendTurn(avatar->actionFire(command.myDX, command.myDY));
     case ACTION_CAST:
+        if (!stillKnown(avatar, spellOf(command.myDZ)))
+            return spendTurn(false);
         return spendTurn(avatar->actionCast(spellOf(command.myDZ), command.myDX, command.myDY));
     case ACTION_THROW: {
         ITEM *item = stillCarried(avatar, command.myDZ);

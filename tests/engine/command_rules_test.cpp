@@ -72,6 +72,9 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
          {{ACTION_SHOP, SHOP_CURE, 0, ITEM_KITCHEN_KNIFE}},
          MOB_HEALER},
         {"the elder's talk at the smith's", {{ACTION_SHOP, SHOP_GOSSIP, 0, 0}}, MOB_SMITH},
+        // Caught: any spell was cast, its book carried or not.
+        {"a spell without its book",
+         {{ACTION_CAST, 1, 0, SPELL_FIREBALL}, {ACTION_CAST, 0, 0, SPELL_HEAL}}},
         {"a shop nobody opened", {{ACTION_SHOP, SHOP_REST, 0, 0}}},
         {"a shop opened by a keeper of none", {{ACTION_SHOP, SHOP_REST, 0, 0}}, MOB_FARMER},
         {"a travel to a negative square",

@@ -3,6 +3,7 @@
 
 #include "core/rand.h"
 #include "creatures/mob.h"
+#include "items/item.h"
 #include "engine_fixture.h"
 #include "world/game_state.h"
 #include "world/map.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 TEST_F(EngineTest, CopyMapIsNullBeforeTheFirstRestart)
 {
@@ -161,6 +163,19 @@ TEST_F(EngineTest, ABumpMovesTheAvatarInThePublishedLevel)
 TEST_F(EngineTest, RefusedShotsCastsAndThrowsTakeNoTurnAndBadCodesNameNothing)
 {
     restart();
+    // The level resumed with the book of fireball carried, as a spell is cast from its book.
+    {
+        MAP *shown = engine->copyMap();
+        MAP *level = new MAP(*shown);
+        level->incRef();
+        shown->decRef();
+        glb_game() = level->game();
+        level->getAvatar()->addItem(ITEM::create(glb_spelldefs[SPELL_FIREBALL].book));
+        std::ofstream(MAP::SAVE_FILE, std::ios::binary) << level->saveBytes();
+        level->decRef();
+        engine->queue(ACTION_RESTART, 1);
+        ASSERT_TRUE(engine->awaitRebuild(countFrame));
+    }
     const int turn = publishedTime();
     engine->queue(ACTION_FIRE, 1, 0);
     engine->queue(ACTION_CAST, 1, 0, NUM_SPELLS + 3);
