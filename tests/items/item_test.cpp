@@ -73,6 +73,11 @@ TEST(Item, StacksAddCountsOrTimers)
     p->combineItem(q.get());
     EXPECT_EQ(p->getTimer(), 15);
     EXPECT_EQ(p->getCount(), 1);
+    // A condition in its last turn is still timed: it gains the turns, not a second count.
+    p->setTimer(0);
+    p->combineItem(q.get());
+    EXPECT_EQ(p->getTimer(), 5);
+    EXPECT_EQ(p->getCount(), 1);
 
     std::unique_ptr<ITEM> rat(ITEM::create(ITEM_CORPSE)), bat(ITEM::create(ITEM_CORPSE));
     rat->setMobType(MOB_RAT);
