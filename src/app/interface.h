@@ -65,6 +65,8 @@ bool reloadLevel(bool alreadyQueued);
 bool awaitLevel();
 // The greeting of a new or a resumed game; true when the window was closed instead.
 bool greetPlayer(bool loaded);
+// help.cpp: the pages of the help, one after another.
+void showHelp();
 // confirm.cpp. A yes-or-no question in the pop-up; only "y" answers yes.
 bool askYesNo(const char *question);
 // Before a living game is thrown away without saving: true when the player agrees.

@@ -94,7 +94,7 @@ bool handleKey(int key)
     switch (key) {
     case '?':
     case GFX_KEYF1:
-        popupText(text_lookup("game", "help"), 0);
+        showHelp();
         return false;
     case 'a':
         popupText(text_lookup("game", "about"), 0);

@@ -29,7 +29,7 @@ MENU_OUTCOME actOn(int option)
 {
     switch (option) {
     case OPTION_INSTRUCTIONS:
-        popupText(text_lookup("game", "help"), 0);
+        showHelp();
         return STAY;
     case OPTION_PLAY:
         return PLAY;

@@ -5,6 +5,7 @@
 #include "core/rand.h"
 #include "creatures/mob.h"
 #include "creatures/msg.h"
+#include "creatures/shop_offers.h"
 #include "items/item.h"
 #include "world/map.h"
 #include "world/room.h"
@@ -38,14 +39,15 @@ template <typename WANTED> POS nearestReachable(MAP &map, const MOB &avatar, WAN
     return best;
 }
 
-int villagersBeside(const MOB &avatar)
+// Keepers of a shop beside the avatar: the farmer keeps none, and a walk passes him by.
+int keepersBeside(const MOB &avatar)
 {
     int count = 0;
     for (int angle = 0; angle < 8; angle++) {
         int dx, dy;
         rand_angletodir(angle, dx, dy);
         MOB *mob = avatar.getPos().delta(dx, dy).mob();
-        if (mob && mob != &avatar && mob->getDef().villager)
+        if (mob && mob != &avatar && shop_keepsShop(mob->getDefinition()))
             count++;
     }
     return count;
@@ -105,7 +107,7 @@ RUN_WATCH run_watch(const MOB &avatar)
     watch.notable = msg_notableCount();
     if (const MAP *map = avatar.getMap())
         watch.hostiles = run_hostilesInView(*map, avatar);
-    watch.villagersBeside = villagersBeside(avatar);
+    watch.keepersBeside = keepersBeside(avatar);
     return watch;
 }
 
@@ -121,7 +123,7 @@ const char *run_stopReason(const MAP &map, const MOB &avatar, const RUN_WATCH &b
             return "a foe comes into sight";
     if (avatar.getPos().item())
         return "an item";
-    if (villagersBeside(avatar) > before.villagersBeside)
+    if (keepersBeside(avatar) > before.keepersBeside)
         return "a shop";
     RUN_WATCH now = run_watch(avatar);
     if (lost(before.conditions, now.conditions))

@@ -18,7 +18,7 @@ struct RUN_WATCH {
     bool poisoned = false;
     std::vector<ITEM_NAMES> conditions;
     uint64_t notable = 0;
-    int villagersBeside = 0;
+    int keepersBeside = 0;
     // The uids of the creatures no friends of the avatar seen in this run.
     std::vector<int> hostiles;
 };
