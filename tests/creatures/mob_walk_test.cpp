@@ -282,3 +282,17 @@ TEST_F(WalkTest, WhileMeditatingTheViewpointWalksAndTheBodyStays)
     EXPECT_FALSE(avatar->actionBump(0, 1));
     EXPECT_TRUE(avatar->getMeditatePos() == r->buildPos(2, 1));
 }
+
+TEST_F(WalkTest, OnlyTheAvatarSlidesPastCornersAndSetsOffTraps)
+{
+    MAP_HOLDER own;
+    ROOM *r = drawRoom(*own, {"##..", "#...", "####"});
+    own->setAvatar(placeMob(MOB_AVATAR, r->buildPos(3, 0)));
+    MOB *rat = placeMob(MOB_RAT, r->buildPos(1, 1));
+    r->setFlag(2, 1, MAPFLAG_TRAP, true);
+    EXPECT_FALSE(rat->actionWalk(0, -1));
+    EXPECT_TRUE(rat->getPos() == r->buildPos(1, 1));
+    EXPECT_TRUE(rat->actionWalk(1, 0));
+    EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
+    EXPECT_TRUE(r->getFlag(2, 1) & MAPFLAG_TRAP);
+}
