@@ -114,6 +114,8 @@ TEST_F(AiTest, PoisonStingsInHalfTheOrdinaryMovesAndDigestionOneToFour)
         }
     }
     EXPECT_NEAR(double(stings) / ordinary, 0.5, 0.08);
+    // The countdown every move lowers stops at nothing.
+    EXPECT_EQ(yeti->getSpareCountdown(), 0);
     EXPECT_EQ(least, 1);
     EXPECT_EQ(most, 4);
 }

@@ -296,3 +296,19 @@ TEST_F(WalkTest, OnlyTheAvatarSlidesPastCornersAndSetsOffTraps)
     EXPECT_TRUE(rat->getPos() == r->buildPos(2, 1));
     EXPECT_TRUE(r->getFlag(2, 1) & MAPFLAG_TRAP);
 }
+
+TEST_F(WalkTest, AMonsterSteppingIntoAnEnragedVillagerWaitsRatherThanStrikes)
+{
+    // Only the avatar and those stepping onto it fight by walking; others queue or stand.
+    MAP_HOLDER own;
+    ROOM *r = drawRoom(*own, {"....."});
+    own->setAvatar(placeMob(MOB_AVATAR, r->buildPos(4, 0)));
+    MOB *rat = placeMob(MOB_RAT, r->buildPos(0, 0));
+    MOB *farmer = placeMob(MOB_FARMER, r->buildPos(1, 0));
+    farmer->addItem(ITEM::create(ITEM_ENRAGED));
+    const int hp = farmer->getHP();
+    for (int i = 0; i < 20; i++)
+        EXPECT_FALSE(rat->actionWalk(1, 0));
+    EXPECT_EQ(farmer->getHP(), hp);
+    EXPECT_TRUE(rat->getPos() == r->buildPos(0, 0));
+}
