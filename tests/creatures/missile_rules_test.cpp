@@ -343,3 +343,18 @@ TEST_F(MissileRulesTest, AnArrowStrikesOnlyTheCreatureItHits)
     EXPECT_FALSE(hurt(beside));
     EXPECT_FALSE(hurt(behind));
 }
+
+TEST_F(MissileRulesTest, LifePaidForASpellIsNotSoftenedByArmour)
+{
+    HALL hall;
+    ITEM *plate = ITEM::create(ITEM_FULL_PLATEMAIL);
+    plate->setBroken(false);
+    hall.avatar->addItem(plate);
+    ASSERT_EQ(hall.avatar->lookupArmour(), plate);
+    for (int i = 0; i < 10; i++) {
+        hall.avatar->gainHP(1000);
+        hall.avatar->gainMP(-hall.avatar->getMP());
+        ASSERT_TRUE(hall.avatar->actionCast(SPELL_FIRESTORM, 0, 1));
+        EXPECT_EQ(hall.avatar->getHP(), hall.avatar->getDef().maxhp - 10);
+    }
+}
