@@ -59,6 +59,10 @@ void FrameTest::SetUp()
     glbChooser = chooser.get();
     engine = std::make_unique<ENGINE>(glbDisplay);
     glbEngine = engine.get();
+    // The new engine thread opens a turn on the message panel when it starts; once it has
+    // answered a save it waits, and a test's own prompts are no longer split by that one.
+    engine->queue(ACTION_SAVE);
+    engine->awaitSave([] {});
     healthFire = std::make_unique<FIREFLY>(0, 80, 1, FIRECURVE_BLOOD, true);
     manaFire = std::make_unique<FIREFLY>(0, 80, 1, FIRECURVE_MANA, true);
     coinStack = std::make_unique<FIREFLY>(0, 20, 48, FIRECURVE_GOLD, false);

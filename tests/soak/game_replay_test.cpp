@@ -48,19 +48,6 @@ RECORDED recordRun(const std::string &path, long seed, long commands)
     return run;
 }
 
-std::vector<std::string> lastLines(const std::string &text, size_t count)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    if (!text.empty() && text.back() == '\n')
-        lines.push_back("");
-    if (lines.size() > count)
-        lines.erase(lines.begin(), lines.end() - long(count));
-    return lines;
-}
-
 class GameReplayTest : public ::testing::Test
 {
   protected:
@@ -78,6 +65,9 @@ class GameReplayTest : public ::testing::Test
         ASSERT_EQ(mkdir((root + "/soak").c_str(), 0700), 0);
         ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
         ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+        // The history is the process's, as a game's is: an earlier run's lines are not this
+        // game's.
+        msg_history().clear();
     }
     void TearDown() override
     {
@@ -114,6 +104,12 @@ TEST_F(GameReplayTest, ReachesTheSoaksLevelSquareAndMessages)
     EXPECT_TRUE(glbMap && glbMap->saveBytes() == soak.level);
     const std::vector<std::string> shown = msg_history().lines();
     EXPECT_GT(shown.size(), 50u);
-    EXPECT_EQ(shown, lastLines(soak.messages, shown.size()));
+    // The soak's messages as the history keeps them, repeated turns folded into one.
+    MSG_HISTORY folded;
+    folded.appendText(soak.messages.c_str());
+    std::vector<std::string> recorded = folded.lines();
+    if (recorded.size() > shown.size())
+        recorded.erase(recorded.begin(), recorded.end() - long(shown.size()));
+    EXPECT_EQ(shown, recorded);
     quitGame();
 }
