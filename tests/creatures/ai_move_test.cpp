@@ -185,3 +185,12 @@ TEST_F(AiTest, PathFindingToNoSquareIsRefused)
     EXPECT_FALSE(rat->aiKillPathTo(nullptr));
     EXPECT_TRUE(rat->getPos() == r->buildPos(1, 1));
 }
+
+TEST_F(AiTest, AFleeingCreatureNeverTurnsBackTowardItsThreat)
+{
+    // Away and the four squares beside away are walled; only the two back past the avatar open.
+    SEEN_ROOM world({"#####", "#.###", "#..##", "#.###", "#####"}, 1, 2);
+    MOB *rat = world.place(MOB_RAT, 2, 2);
+    EXPECT_FALSE(rat->aiFleeFrom(world.avatar->getPos(), false));
+    EXPECT_TRUE(rat->getPos() == world.room->buildPos(2, 2));
+}

@@ -316,3 +316,15 @@ TEST_F(InventoryTest, OneRingIsWornAtATimeAndGearIsNotWorn)
     EXPECT_EQ(avatar->lookupWand(), nullptr);
     EXPECT_EQ(count("You break a short bow."), 1);
 }
+
+TEST_F(InventoryTest, PickingUpMoreOfAStackThatMayBeManyJoinsIt)
+{
+    carry(ITEM_ARROW)->setCount(5);
+    ITEM *more = ITEM::create(ITEM_ARROW);
+    more->setCount(7);
+    more->move(avatar->getPos());
+    EXPECT_TRUE(avatar->actionPickup(more));
+    EXPECT_EQ(carried(ITEM_ARROW), 1);
+    EXPECT_EQ(avatar->lookupItem(ITEM_ARROW)->getCount(), 12);
+    EXPECT_EQ(count("already have one of these"), 0);
+}

@@ -258,3 +258,16 @@ TEST_F(SpellWorldTest, ThePortalLeadsToTheVillageAndBackAndMovesWhenCastAgain)
         EXPECT_TRUE(at(village, 5, 2));
     }
 }
+
+TEST_F(SpellWorldTest, ThePortalBoltFliesFarToItsWall)
+{
+    drawRoom(*map, theVillage, ROOMTYPE_VILLAGE);
+    std::vector<std::string> rows(5, " #" + std::string(40, '#') + "# ");
+    rows.front() = rows.back() = std::string(44, ' ');
+    rows[2] = " #" + std::string(40, '.') + "# ";
+    ROOM *hall = room(rows);
+    MOB *avatar = place(MOB_AVATAR, hall, 2, 2);
+    avatar->gainMP(10);
+    EXPECT_TRUE(avatar->actionCast(SPELL_PORTAL, 1, 0));
+    EXPECT_EQ(hall->getTile(42, 2), TILE_BLUEPORTAL);
+}

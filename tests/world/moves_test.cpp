@@ -542,3 +542,25 @@ TEST_F(MovesTest, TheDeadOfATurnAreDestroyedAtItsEnd)
     EXPECT_EQ(map->numDeadMobs(), 0);
     EXPECT_EQ(map->getMobKindCount(MOB_RAT), 1);
 }
+
+TEST_F(MovesTest, ACopiedCreatureStartsWithoutCollisionLinks)
+{
+    // Fault: a copy kept its original's links, pointers into the level it was copied from.
+    ROOM *r = room(HALL);
+    MOB *a = place(MOB_RAT, r, 1, 1);
+    MOB *b = place(MOB_RAT, r, 2, 1);
+    a->setCollisionTarget(b);
+    MAP_HOLDER copy;
+    copy.map->decRef();
+    copy.map = new MAP(*map);
+    copy.map->incRef();
+    PTRLIST<MOB *> copied;
+    copy->getAllMobs(copied);
+    ASSERT_EQ(copied.entries(), 2);
+    for (int i = 0; i < copied.entries(); i++) {
+        EXPECT_EQ(copied(i)->getCollisionTarget(), nullptr);
+        EXPECT_EQ(copied(i)->getCollisionSources().entries(), 0);
+    }
+    a->clearCollision();
+    b->clearCollision();
+}
