@@ -176,3 +176,19 @@ TEST(MobDeathTest, KillingACreatureWithoutAMapStops)
     EXPECT_DEATH(rat->applyDamage(nullptr, 1000, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE),
                  "Assertion failed: isAvatar\\(\\) \\|\\| getMap\\(\\), file .*mob_damage");
 }
+
+TEST_F(WalkTest, HarmEqualToTheHealthLeftKillsAndOnlyTheAvatarWrongsAFriend)
+{
+    ROOM *r = room({"....."});
+    place(MOB_AVATAR, r, 0, 0);
+    MOB *rat = place(MOB_RAT, r, 1, 0);
+    MOB *farmer = place(MOB_FARMER, r, 2, 0);
+    MOB *yeti = place(MOB_YETI, r, 3, 0);
+    EXPECT_FALSE(farmer->applyDamage(rat, 1, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE));
+    EXPECT_FALSE(farmer->hasItem(ITEM_ENRAGED));
+    EXPECT_EQ(farmer->getHP(), farmer->getDef().maxhp - 1);
+    yeti->gainHP(5 - yeti->getHP());
+    EXPECT_FALSE(yeti->applyDamage(nullptr, 4, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE));
+    EXPECT_TRUE(yeti->applyDamage(nullptr, 1, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE));
+    EXPECT_TRUE(yeti->isDead());
+}
