@@ -121,7 +121,7 @@ int soakFor(const OPTIONS &o, SOAK *&current, const std::function<void()> &draw)
             std::perror(("orc_soak: " + o.failFile).c_str());
             return 2;
         }
-        std::mt19937 rng(uint32_t(seed) * 2654435761u + 1);
+        std::mt19937 rng = soak_stepsOf(seed);
         soak.begin(seed);
         while (soak.faults().empty() && soak.commands() < o.commands &&
                std::chrono::steady_clock::now() < end)

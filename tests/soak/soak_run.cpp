@@ -60,6 +60,11 @@ size_t firstDifference(const std::string &a, const std::string &b)
 }
 } // namespace
 
+std::mt19937 soak_stepsOf(long seed)
+{
+    return std::mt19937(uint32_t(seed) * 2654435761u + 1);
+}
+
 SOAK::SOAK(std::function<void()> drawFrame, void *display)
     : myDrawFrame(std::move(drawFrame)), myDisplay(display),
       myMessages(std::make_unique<SOAK_MESSAGES>())

@@ -15,6 +15,10 @@ class ENGINE;
 class MAP;
 class SOAK_MESSAGES;
 
+// The generator of the random steps of a seed's run, so that a run and any later one of the
+// same seed send the same commands.
+std::mt19937 soak_stepsOf(long seed);
+
 class SOAK
 {
   public:
