@@ -33,6 +33,8 @@ void msg_registersink(MSG_SINK *sink)
 {
     std::lock_guard<LOCK> hold(glbMsgLock);
     UPCALL<MSG_SINK>::registerImpl(sink);
+    // The prompt that stood on the panel before is not on this one.
+    glbBlankNewTurn = false;
 }
 
 void msg_report(const char *text)

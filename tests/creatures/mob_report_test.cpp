@@ -137,7 +137,10 @@ TEST_F(MobTextTest, TheExamineTextShowsHealthAttacksAndTheEntry)
     DELUSION delusion;
     const std::string orc = farmer->getLongDescription().buffer();
     const std::string orcEntry = text_lookup("mob", "orc").buffer();
-    EXPECT_NE(orc.find("orc\n\nHealth: ??\nMelee Weapon: ??\n\n" + orcEntry), std::string::npos)
+    // The orc's name is drawn at random, plain "orc" among them.
+    const std::string named = orc.substr(0, orc.find('\n'));
+    EXPECT_TRUE(named.size() >= 3 && named.compare(named.size() - 2, 2, "rc") == 0) << orc;
+    EXPECT_NE(orc.find("\n\nHealth: ??\nMelee Weapon: ??\n\n" + orcEntry), std::string::npos)
         << orc;
     EXPECT_TRUE(orc[0] >= 'A' && orc[0] <= 'Z');
 }
