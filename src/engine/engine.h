@@ -142,7 +142,7 @@ class ENGINE : public MOB_OUTLET
     BUF mySaveFault;
     QUEUE<BUF> myPopupQueue;
     QUEUE<MOB_NAMES> myShopQueue;
-    // The shop the last command opened, which only the next command may buy from.
+    // The shop the last command other than a purchase opened, and the purchases may buy from.
     std::atomic<MOB_NAMES> myOpenShop{MOB_NONE};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};

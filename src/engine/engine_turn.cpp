@@ -120,8 +120,10 @@ void ENGINE::mainLoop()
 
 bool ENGINE::perform(const COMMAND &command)
 {
-    // A shop sells only in answer to the command that opened it.
-    const MOB_NAMES shop = myOpenShop.exchange(MOB_NONE);
+    // A shop sells until the avatar does anything else than buy: the chat that opened it, as
+    // the menus' commands come after it, and every purchase after that one.
+    const MOB_NAMES shop =
+        command.myAction == ACTION_SHOP ? myOpenShop.load() : myOpenShop.exchange(MOB_NONE);
     // Whoever sent it (a key, a menu, a replay file), nothing out of range goes further.
     if (!command_inRange(command))
         return spendTurn(false);

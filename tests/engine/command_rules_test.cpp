@@ -75,7 +75,8 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
         // Caught: any spell was cast, its book carried or not.
         {"a spell without its book",
          {{ACTION_CAST, 1, 0, SPELL_FIREBALL}, {ACTION_CAST, 0, 0, SPELL_HEAL}}},
-        {"a shop nobody opened", {{ACTION_SHOP, SHOP_REST, 0, 0}}},
+        // The search, refused for its argument, shuts whatever shop was open.
+        {"a shop nobody opened", {{ACTION_SEARCH, 1, 0, 0}, {ACTION_SHOP, SHOP_REST, 0, 0}}},
         {"a shop opened by a keeper of none", {{ACTION_SHOP, SHOP_REST, 0, 0}}, MOB_FARMER},
         {"a travel to a negative square",
          {{ACTION_TRAVEL, -1, 2, 2}, {ACTION_TRAVEL, 0, INT32_MIN, 2}, {ACTION_TRAVEL, 0, 2, -1}}},
@@ -122,19 +123,24 @@ TEST(CommandRules, EveryActionASenderUsesHasItsRule)
     }
 }
 
-TEST_F(EngineTest, AnOfferOfTheShopOpenedIsBoughtOnceAndOnlyByTheNextCommand)
+TEST_F(EngineTest, AShopSellsUntilTheAvatarDoesAnythingElse)
 {
     restart();
-    const std::string start = publishedBytes(*engine);
-    // The quiet rest costs nothing and takes a turn; a second one without a new chat is refused.
+    // The quiet rest costs nothing and takes a turn. Two chats in a row open two menus, whose
+    // purchases come one after the other; after a command of another kind the shop is shut.
+    auto send = [&](const COMMAND &command) {
+        const long done = engine->commandsDone();
+        engine->queue(command);
+        EXPECT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
+        return publishedBytes(*engine);
+    };
+    const COMMAND rest = {ACTION_SHOP, SHOP_REST, 0, 0};
     engine->shopRequest(MOB_HEALER);
-    long done = engine->commandsDone();
-    engine->queue(ACTION_SHOP, SHOP_REST, 0, 0);
-    ASSERT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
-    const std::string rested = publishedBytes(*engine);
-    EXPECT_FALSE(rested == start);
-    done = engine->commandsDone();
-    engine->queue(ACTION_SHOP, SHOP_REST, 0, 0);
-    ASSERT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
-    EXPECT_TRUE(publishedBytes(*engine) == rested);
+    const std::string start = publishedBytes(*engine);
+    const std::string once = send(rest);
+    EXPECT_FALSE(once == start);
+    const std::string twice = send(rest);
+    EXPECT_FALSE(twice == once);
+    const std::string waited = send({ACTION_SEARCH, 0, 0, 0});
+    EXPECT_TRUE(send(rest) == waited);
 }
