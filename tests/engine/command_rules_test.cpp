@@ -1,5 +1,6 @@
 // Commands out of range for their action, from whatever sender: refused where they enter the
 // engine, without a turn and without a change to the level.
+#include "creatures/mob.h"
 #include "creatures/shop.h"
 #include "engine/command_rules.h"
 #include "engine_fixture.h"
@@ -65,7 +66,6 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
         {"a shop at a negative price",
          {{ACTION_SHOP, SHOP_GOSSIP, -1, 0}, {ACTION_SHOP, SHOP_REST, INT32_MIN, 0}}},
         // Caught: a shop command was trusted with its price and argument, whoever sent it.
-        {"a rest for a negative amount", {{ACTION_SHOP, SHOP_REST, 0, -50}}, MOB_HEALER},
         {"gold bought for nothing", {{ACTION_SHOP, SHOP_BUY, 0, ITEM_GOLD}}, MOB_FLETCHER},
         {"arrows for less", {{ACTION_SHOP, SHOP_BUY, 1, ITEM_ARROW}}, MOB_FLETCHER},
         {"the knife taken as an ailment",
@@ -92,11 +92,17 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
           {NUM_ACTIONS, 0, 0, 0},
           {INT32_MIN, 0, 0, 0},
           {INT32_MAX, 1, 1, 1}}},
+        // Last: refused or not, it must not hide the cases after it by killing the avatar.
+        {"a rest for a negative amount", {{ACTION_SHOP, SHOP_REST, 0, -50}}, MOB_HEALER},
     };
     restart();
     long done = engine->commandsDone();
     for (const RefusedCase &c : cases) {
         SCOPED_TRACE(c.name);
+        // A case before that killed the avatar would hide the rest: the dead are refused all.
+        MAP *shown = engine->copyMap();
+        ASSERT_FALSE(shown->getAvatar()->isDead());
+        shown->decRef();
         const std::string before = publishedBytes(*engine);
         const int turn = publishedTime();
         if (c.shop != MOB_NONE) {
