@@ -328,6 +328,7 @@ class MOB
     void noteAvatarDeath(MOB *attacker);
     // What killed the avatar, kept in the game for its record.
     void noteFatalHarm(MOB *attacker, ELEMENT_NAMES element);
+    void noteFatalTrap(const char *trap);
     void freeSwallowed();
     void enrage();
     // Whether a shot may strike victim; the avatar is told why not.

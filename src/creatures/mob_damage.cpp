@@ -70,6 +70,13 @@ bool MOB::applyDamage(MOB *attacker, int amount, ELEMENT_NAMES element, ATTACKST
     return true;
 }
 
+void MOB::noteFatalTrap(const char *trap)
+{
+    GAME_STATE &game = glb_game();
+    BUF name = msg_buildFullName(nullptr, nullptr, trap, true);
+    std::snprintf(game.myKiller, sizeof game.myKiller, "%s", name.buffer());
+}
+
 void MOB::noteFatalHarm(MOB *attacker, ELEMENT_NAMES element)
 {
     GAME_STATE &game = glb_game();

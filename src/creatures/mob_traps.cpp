@@ -22,5 +22,8 @@ void MOB::springTrap()
         item->setCount(1);
         addItem(item);
     }
-    applyDamage(nullptr, trap.damage.buildDPDF().evaluate(), trap.element, ATTACKSTYLE_MELEE);
+    if (applyDamage(nullptr, trap.damage.buildDPDF().evaluate(), trap.element,
+                    ATTACKSTYLE_MELEE) &&
+        isAvatar())
+        noteFatalTrap(trap.name);
 }
