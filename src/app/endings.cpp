@@ -75,8 +75,11 @@ bool avatarIsDead()
 
 bool afterDeath()
 {
-    morgue_record(morgue_deathEnding());
+    // The view at the death, written once the fade is over, as writing takes a while and keys
+    // pressed before the fade must not outlast it.
+    MORGUE_FACTS record = morgue_capture(morgue_deathEnding());
     deathCoolDown();
+    morgue_record(record);
     popupText(text_lookup("game", "lose"), 0);
     if (optionsMenu())
         return true;
@@ -128,8 +131,9 @@ bool claimVictory()
     // Read once: the frames the text runs take newer copies of the game.
     const bool clean = glbFinalPax;
     const bool wasDeluded = glbWasDeluded;
-    morgue_record(clean ? "Won the clean victory: no orcs left, and no mana ever spent."
-                        : "Won the victory: no orcs left.");
+    morgue_record(morgue_capture(clean
+                                     ? "Won the clean victory: no orcs left, and no mana ever spent."
+                                     : "Won the victory: no orcs left."));
     popupText(text_lookup("game", clean ? "cleanvictory" : "victory"), 0);
     if (clean || wasDeluded)
         (void)artMessage(clean);

@@ -14,8 +14,9 @@ class MOB;
 struct MORGUE_FACTS {
     // "Killed by a rat.", "Won the clean victory.", ...
     std::string ending;
-    // When it ended, as the file's name and its heading give it.
+    // When it ended, as the heading gives it, and as the file's name does.
     std::string date;
+    std::string stamp;
     GAME_FACTS game;
     // Oldest first; the last 50 are kept.
     std::vector<std::string> messages;
@@ -32,6 +33,8 @@ std::string morgue_text(const MAP &map, const MOB &avatar, const MORGUE_FACTS &f
 std::string morgue_write(const std::string &folder, const std::string &stamp,
                          const std::string &text, FILE_OPS &ops = FILE_OPS::system());
 
-// morgue_ending.cpp, interface thread: the record of the game shown, written into
-// "../morgue", and the player told where; ending as above.
-void morgue_record(const std::string &ending);
+// morgue_ending.cpp, interface thread. What the record holds of the end as it is shown now
+// (the view, the messages), taken at once; then the record of the game shown written into
+// "../morgue", and the player told where.
+MORGUE_FACTS morgue_capture(const std::string &ending);
+void morgue_record(const MORGUE_FACTS &facts);

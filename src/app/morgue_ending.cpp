@@ -17,11 +17,8 @@ namespace
 const char *const MORGUE_FOLDER = "../morgue";
 } // namespace
 
-void morgue_record(const std::string &ending)
+MORGUE_FACTS morgue_capture(const std::string &ending)
 {
-    MOB *avatar = glbMap ? glbMap->getAvatar() : nullptr;
-    if (!avatar)
-        return;
     time_t now = time(nullptr);
     tm local{};
     localtime_r(&now, &local);
@@ -31,10 +28,19 @@ void morgue_record(const std::string &ending)
     MORGUE_FACTS facts;
     facts.ending = ending;
     facts.date = date;
+    facts.stamp = stamp;
     facts.game = character_facts();
     facts.messages = msg_history().lines();
     facts.view = gfx_frameText();
-    std::string path = morgue_write(MORGUE_FOLDER, stamp, morgue_text(*glbMap, *avatar, facts));
+    return facts;
+}
+
+void morgue_record(const MORGUE_FACTS &facts)
+{
+    MOB *avatar = glbMap ? glbMap->getAvatar() : nullptr;
+    if (!avatar)
+        return;
+    std::string path = morgue_write(MORGUE_FOLDER, facts.stamp, morgue_text(*glbMap, *avatar, facts));
     if (path.empty())
         return;
     // Named from the game folder, where the player finds it.
