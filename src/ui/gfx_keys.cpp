@@ -5,6 +5,8 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <libtcod.h>
 
+#include <SDL2/SDL.h>
+
 namespace
 {
 
@@ -87,23 +89,28 @@ void noteMouse(const TCOD_mouse_t &mouse)
 }
 
 // Takes waiting console events until one gives a key code; 0 when they run out. The pointer's
-// events on the way are noted.
+// events on the way are noted. The library may take the release of a key read before and give
+// nothing, without asking the window for more, although presses wait behind it: so the
+// window's events are fetched here, and only an empty queue ends the read; a flood of other
+// events ends it after so many.
 int nextConsoleKey()
 {
-    for (;;) {
+    const int MOST_EVENTS = 256;
+    SDL_PumpEvents();
+    for (int taken = 0; taken < MOST_EVENTS; taken++) {
         TCOD_key_t key{};
         TCOD_mouse_t mouse{};
         TCOD_event_t got =
             TCOD_sys_check_for_event(TCOD_EVENT_KEY_PRESS | TCOD_EVENT_MOUSE, &key, &mouse);
-        if (got == TCOD_EVENT_NONE)
-            return 0;
         if (got & TCOD_EVENT_MOUSE)
             noteMouse(mouse);
-        if (!(got & TCOD_EVENT_KEY_PRESS) || key.vk == TCODK_NONE)
-            continue;
-        if (int code = cookKey(key))
-            return code;
+        if ((got & TCOD_EVENT_KEY_PRESS) && key.vk != TCODK_NONE)
+            if (int code = cookKey(key))
+                return code;
+        if (got == TCOD_EVENT_NONE && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            return 0;
     }
+    return 0;
 }
 
 bool accepts(GFX_Cookdir mode, int needed)

@@ -217,4 +217,23 @@ TEST_F(GfxGetKey, ClearKeyBufDropsEverythingWaiting)
     EXPECT_EQ(gfx_getKey(false), 'b');
 }
 
+// A read stopped at the release of a key read before, leaving the presses behind it: the keys
+// typed during the death fade closed the text after it.
+TEST_F(GfxGetKey, ReleasesOfKeysReadBeforeHideNoPressBehindThem)
+{
+    pushLetter('a');
+    ASSERT_EQ(gfx_getKey(false), 'a');
+    pushLetter('b');
+    pushLetter('c');
+    gfx_flush();
+    gfx_clearKeyBuf();
+    EXPECT_EQ(gfx_getKey(false), 0);
+
+    pushLetter('a');
+    ASSERT_EQ(gfx_getKey(false), 'a');
+    pushLetter('b');
+    gfx_flush();
+    EXPECT_EQ(gfx_getKey(false), 'b');
+}
+
 } // namespace
