@@ -48,6 +48,8 @@ class CONFIG
     } music;
     struct {
         bool full;
+        // "auto", "software" or "gl": how frames reach the window (ui/gfx_renderer.h).
+        BUF renderer;
     } screen;
     struct {
         // Health, mana and gold as numbers beside the depth and the orcs.

@@ -7,6 +7,8 @@ const CONFIG_SETTING CONFIG_SETTINGS[] = {
     {"music", "file", [](CONFIG &c) -> BUF & { return c.music.file; }, "\"\"", CONFIG_ALWAYS},
     {"music", "volume", [](CONFIG &c) -> int & { return c.music.volume; }, "100", CONFIG_ALWAYS},
     {"screen", "full", [](CONFIG &c) -> bool & { return c.screen.full; }, "false", CONFIG_ALWAYS},
+    {"screen", "renderer", [](CONFIG &c) -> BUF & { return c.screen.renderer; }, "\"auto\"",
+     CONFIG_ADDED_LATER},
     {"status", "numbers", [](CONFIG &c) -> bool & { return c.status.numbers; }, "false",
      CONFIG_ADDED_LATER},
 };

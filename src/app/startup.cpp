@@ -13,6 +13,7 @@
 #include "ui/chooser.h"
 #include "ui/display.h"
 #include "ui/firefly.h"
+#include "ui/gfx_renderer.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
 #include "ui/panel_messages.h"
@@ -71,6 +72,21 @@ void loadSettings()
     theParts.config = std::make_unique<CONFIG>();
     glbConfig = theParts.config.get();
     glbConfig->load(CONFIG_FILE);
+}
+
+GFX_RENDERER rendererSetting(const BUF &setting)
+{
+    const std::string value = setting.buffer() ? setting.buffer() : "";
+    if (value == "software")
+        return GFX_RENDERER::SOFTWARE;
+    if (value == "gl")
+        return GFX_RENDERER::GL;
+    if (value != "auto")
+        fprintf(stderr,
+                "orcvale: screen.renderer is \"%s\", none of auto, software and gl; "
+                "auto is used\n",
+                value.c_str());
+    return GFX_RENDERER::AUTO;
 }
 
 PANEL *makePanel(std::unique_ptr<PANEL> &owner, int w, int h, int x, int y)
@@ -174,10 +190,15 @@ bool startUp(const COMMAND_LINE &options)
 {
     gfx_setFrameRate(60);
     loadSettings();
+    // Before the font is chosen, which is the first call into SDL.
+    const GFX_RENDERER_CHOICE renderer =
+        gfx_chooseRenderer(rendererSetting(glbConfig->screen.renderer));
     std::string font;
     if (!chooseFont(options, font) ||
         !gfx_openConsole("Grevish Orcs", glbConfig->screen.full, font.c_str()))
         return false;
+    // Beside the seed line the engine prints, as the two say how to play a run again.
+    fprintf(stderr, "%s\n", gfx_rendererLine(renderer).c_str());
     gfx_startJoystickSubsystem();
     long seed = options.hasSeed ? options.seed : long(time(nullptr));
     // The interface's own generator (fire, pulses) follows the engine's seed, so that a replay

@@ -84,12 +84,13 @@ class ConfigFile : public ::testing::Test
 };
 
 std::string layout(const char *dynamic, const char *enable, const char *file, int volume,
-                   const char *full, const char *numbers = "false")
+                   const char *full, const char *numbers = "false", const char *renderer = "auto")
 {
     return std::string("coins\n{\n    dynamic = ") + dynamic +
            "\n}\n\nmusic\n{\n    enable = " + enable + "\n    file = \"" + file +
            "\"\n    volume = " + std::to_string(volume) + "\n}\n\nscreen\n{\n    full = " + full +
-           "\n}\n\nstatus\n{\n    numbers = " + numbers + "\n}\n\n";
+           "\n    renderer = \"" + renderer + "\"\n}\n\nstatus\n{\n    numbers = " + numbers +
+           "\n}\n\n";
 }
 
 TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
@@ -146,12 +147,24 @@ TEST_F(ConfigFile, SavingWritesTheLayoutWhateverTheSpacingRead)
     }
 }
 
-TEST_F(ConfigFile, TheLayoutHasTwentyTwoLines)
+TEST_F(ConfigFile, TheLayoutHasTwentyThreeLines)
 {
     CONFIG config;
     std::string text = config.text().buffer();
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 22);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 23);
     EXPECT_EQ(text, layout("true", "false", "", 100, "false"));
+}
+
+TEST_F(ConfigFile, TheRendererComesBackAsSet)
+{
+    CONFIG config;
+    EXPECT_STREQ(config.screen.renderer.buffer(), "auto");
+    config.screen.renderer.strcpy("software");
+    ASSERT_TRUE(config.save(myPath.c_str()));
+    EXPECT_EQ(read(), layout("true", "false", "", 100, "false", "false", "software"));
+    CONFIG again;
+    EXPECT_EQ(load(again), "");
+    EXPECT_STREQ(again.screen.renderer.buffer(), "software");
 }
 
 TEST_F(ConfigFile, TheMusicFileComesBackExactly)
