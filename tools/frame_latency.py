@@ -239,7 +239,7 @@ def report(game, window, samples, seconds):
     print("GL drivers loaded: %s; rasterizer threads: %d of %d"
           % (", ".join(drivers) or "none", rasterizers, threads))
     for line in game.output().splitlines():
-        if "seed" in line.lower() or "frames are drawn" in line:
+        if "seed" in line.lower() or "Frames are drawn" in line:
             print("program:", line)
 
 

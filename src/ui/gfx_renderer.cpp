@@ -188,6 +188,6 @@ GFX_RENDERER_CHOICE gfx_chooseRenderer(GFX_RENDERER setting)
 
 std::string gfx_rendererLine(const GFX_RENDERER_CHOICE &choice)
 {
-    return std::string("orcvale: frames are drawn by ") +
+    return std::string("Frames are drawn by ") +
            (choice.software ? "SDL's software renderer" : "GL") + ", as " + choice.reason;
 }

@@ -19,6 +19,12 @@ music
 screen
 {
     full = false
+    renderer = "auto"
+}
+
+status
+{
+    numbers = false
 }
 
 """

@@ -5,8 +5,8 @@ import sys
 
 import orcwin
 
-SOFTWARE_LINE = "frames are drawn by SDL's software renderer"
-GL_LINE = "frames are drawn by GL"
+SOFTWARE_LINE = "Frames are drawn by SDL's software renderer"
+GL_LINE = "Frames are drawn by GL"
 
 # The settings file with the renderer forced to GL.
 GL_SETTINGS = """coins
@@ -25,6 +25,11 @@ screen
 {
     full = false
     renderer = "gl"
+}
+
+status
+{
+    numbers = false
 }
 
 """

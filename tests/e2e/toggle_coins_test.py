@@ -17,6 +17,12 @@ music
 screen
 {
     full = false
+    renderer = "auto"
+}
+
+status
+{
+    numbers = false
 }
 
 """
