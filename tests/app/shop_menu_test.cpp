@@ -166,6 +166,29 @@ TEST_F(ShopMenuTest, TheEldersTopicsFollowTheWorld)
                              {"Where are the orcs?", SHOP_GOSSIP, 0, GOSSIP_ORCS}});
 }
 
+TEST_F(ShopMenuTest, EachOfTheEldersTopicsFollowsItsOwnChangeOfTheWorld)
+{
+    struct Case {
+        const char *name;
+        int quest;
+        bool finalPax;
+        OFFER topic;
+    };
+    const Case cases[] = {
+        {"the pass", 0, false, {"Is the pass clearing?", SHOP_GOSSIP, 0, GOSSIP_IMPASS}},
+        {"the cold", 1, false, {"What of the cold?", SHOP_GOSSIP, 0, GOSSIP_COLD}},
+        {"the sickness", 2, false, {"What of this sickness?", SHOP_GOSSIP, 0, GOSSIP_SICKNESS}},
+        {"no magic", -1, true, {"Where are the orcs?", SHOP_GOSSIP, 0, GOSSIP_ORCS}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int q = 0; q < 3; q++)
+            glbQuestActive[q] = q == c.quest;
+        glbFinalPax = c.finalPax;
+        expectOffers(MOB_ELDER, {{"Tell me of the cave?", SHOP_GOSSIP, 0, GOSSIP_INTRO}, c.topic});
+    }
+}
+
 TEST_F(ShopMenuTest, RepairsGoToTheKeeperOfTheirKind)
 {
     carry(ITEM_LONG_BOW, true);
