@@ -42,7 +42,9 @@ TEST_F(EngineTest, CommandsOutOfRangeAreRefusedWithoutATurnOrAChange)
          {{ACTION_ROTATE, INT32_MAX, 0, 0}, {ACTION_ROTATE, INT32_MAX, 0, 0}}},
         {"a turn of INT_MIN", {{ACTION_ROTATE, INT32_MIN, 0, 0}}},
         {"a turn of none or backwards", {{ACTION_ROTATE, 0, 0, 0}, {ACTION_ROTATE, -1, 0, 0}}},
-        {"a step of INT_MIN", {{ACTION_BUMP, 0, INT32_MIN, 0}}},
+        // Turned back after, so that the view is as before.
+        {"a step of INT_MIN in a turned view",
+         {{ACTION_ROTATE, 1, 0, 0}, {ACTION_BUMP, 0, INT32_MIN, 0}, {ACTION_ROTATE, 3, 0, 0}}},
         {"a step of two squares", {{ACTION_BUMP, 2, 0, 0}, {ACTION_BUMP, 0, -2, 0}}},
         {"a step with a third argument", {{ACTION_BUMP, 1, 0, 1}}},
         {"a shot of INT_MAX", {{ACTION_FIRE, INT32_MAX, 0, 0}}},
