@@ -325,4 +325,10 @@ TEST_F(GoldenSaveTest, AHandWrittenFileLoadsFieldByFieldAndIsWrittenBackByteForB
         EXPECT_EQ(glbQuestActive[q], bool(g["quest" + std::to_string(q)])) << q;
 
     EXPECT_TRUE(map->saveBytes() == g.bytes());
+
+    // The ids of the file are taken: whatever is made next comes after the highest.
+    std::unique_ptr<ITEM> fresh(ITEM::create(ITEM_APPLE));
+    for (const char *id :
+         {"coins.uid", "sword.uid", "poison.uid", "corpse.uid", "avatar.uid", "rat.uid"})
+        EXPECT_GT(fresh->getUID(), g[id]) << id;
 }
