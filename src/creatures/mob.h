@@ -90,11 +90,11 @@ class MOB
 
     // Actions: true when the creature used its turn.
     // Move, attack or chat; (0, 0) waits. While meditating the viewpoint moves instead.
-    bool actionBump(int dx, int dy);
+    [[nodiscard]] bool actionBump(int dx, int dy);
     // A step; a creature in the way is attacked, or the step is left to the simultaneous moves.
-    bool actionWalk(int dx, int dy);
+    [[nodiscard]] bool actionWalk(int dx, int dy);
     // Strikes the neighbour in that direction, or the swallower when swallowed.
-    bool actionMelee(int dx, int dy);
+    [[nodiscard]] bool actionMelee(int dx, int dy);
     // Every harm goes through here; true when it killed. attacker may be null.
     bool applyDamage(MOB *attacker, int amount, ELEMENT_NAMES element, ATTACKSTYLE_NAMES style);
     bool canMove(const POS &dest, bool checkMob) const;
@@ -103,13 +103,13 @@ class MOB
     // What the avatar notices on arriving at p: a creature, the items, a notable tile.
     void reportSquare(const POS &p);
     // Turns the facing by n quarter turns; never uses the turn.
-    bool actionRotate(int n);
+    [[nodiscard]] bool actionRotate(int n);
     // Looks for traps and secret doors on the eight neighbours.
-    bool actionSearch(bool silent);
+    [[nodiscard]] bool actionSearch(bool silent);
     void searchOffset(int dx, int dy, bool silent);
     // The top item of the square, never a corpse.
-    bool actionPickup();
-    bool actionPickup(ITEM *item);
+    [[nodiscard]] bool actionPickup();
+    [[nodiscard]] bool actionPickup(ITEM *item);
     // mob_pickup.cpp. Dropping what is not carried, or a condition, still uses the turn.
     [[nodiscard]] bool actionDrop(ITEM *item);
     // All of a carried stack but one.
@@ -124,9 +124,9 @@ class MOB
     // Timed and status items vanish without messages.
     void loseTempItems();
     // The avatar talks to the friend in that direction; a shopkeeper opens its shop.
-    bool actionChat(int dx, int dy);
+    [[nodiscard]] bool actionChat(int dx, int dy);
     // Heard by every creature in the connected rooms.
-    bool actionYell(YELL_NAMES kind);
+    [[nodiscard]] bool actionYell(YELL_NAMES kind);
     // One of the kind's texts at random; null for no kind.
     static const char *getYellMessage(YELL_NAMES kind);
     // mob_shop.cpp, mob_meditate.cpp, mob_speech.cpp: trading, meditation, villagers' talk.
@@ -240,8 +240,6 @@ class MOB
     bool aiDoAIType(AI_NAMES kind);
     AI_NAMES getAI() const { return getDef().ai; }
     bool aiStrategy();
-    bool aiTactics(MOB *) { return false; }
-    bool aiTwitch(MOB *) { return false; }
     // ai_target.cpp: the remembered target, closing on it, shooting at it.
     bool aiAcquireTarget(MOB *target);
     bool aiAcquireAvatar();

@@ -91,7 +91,8 @@ void MOB::noteFatalHarm(MOB *attacker, ELEMENT_NAMES element)
 // A friend wronged by the avatar cries out and turns on it.
 void MOB::enrage()
 {
-    actionYell(YELL_MURDERER);
+    // The cry is not a turn of the creature's: it is made while another acts.
+    (void)actionYell(YELL_MURDERER);
     addItem(ITEM::create(ITEM_ENRAGED));
 }
 

@@ -99,15 +99,16 @@ bool MOB::actionWalk(int dx, int dy)
     POS left = myPos;
     move(dest, false);
     tryBreeding(left);
+    // What is picked up and searched for on arrival is part of the step's turn.
     if (isAvatar() && myPos.item())
-        actionPickup();
+        (void)actionPickup();
     if (isAvatar() && (myPos.flag() & MAPFLAG_TRAP)) {
         springTrap();
         return true;
     }
     if (!isDead() && isAvatar()) {
         if (lookupRingName() == RING_SEARCHING) {
-            actionSearch(true);
+            (void)actionSearch(true);
             if (isDead())
                 return true;
         }

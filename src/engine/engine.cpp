@@ -1,6 +1,7 @@
 // ENGINE: the thread, level publication and the queues between engine and interface.
 #include "engine/engine.h"
 
+#include "core/assert.h"
 #include "core/upcall.h"
 #include "world/map.h"
 
@@ -61,6 +62,7 @@ void ENGINE::queue(const COMMAND &command)
 
 bool ENGINE::awaitQueued(int ms) const
 {
+    ORC_ASSERT(!onEngineThread());
     const long queued = myCommandsQueued.load(std::memory_order_relaxed);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     // Polled, as a turn takes a fraction of a millisecond.
@@ -96,6 +98,7 @@ MOB_NAMES ENGINE::getNextShopper()
 
 int ENGINE::awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame)
 {
+    ORC_ASSERT(!onEngineThread());
     int answer = 0;
     while (!answers.remove(answer)) {
         if (hasFault())
@@ -140,6 +143,7 @@ void ENGINE::shopRequest(MOB_NAMES shopkeeper)
 
 void ENGINE::updateMap()
 {
+    ORC_ASSERT(onEngineThread());
     // The engine goes on with its own level; the interface gets a copy without the distance
     // layers, most of a level's bytes, which it never reads.
     MAP *view = nullptr;

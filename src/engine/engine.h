@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class DISPLAY;
 class ITEM;
@@ -37,7 +38,8 @@ class ENGINE : public MOB_OUTLET
     ENGINE(const ENGINE &) = delete;
     ENGINE &operator=(const ENGINE &) = delete;
 
-    // Interface thread.
+    // Called from outside the engine thread. Those that wait assert it, as the engine thread
+    // would wait on itself.
     void queue(ACTION_NAMES action, int dx = 0, int dy = 0, int dz = 0);
     // Any code at all, as a replay file may hold: the engine refuses what it does not know.
     void queue(const COMMAND &command);
@@ -80,14 +82,16 @@ class ENGINE : public MOB_OUTLET
     bool hasFault() const { return myFaulted.load(std::memory_order_acquire); }
     std::string fault() const { return hasFault() ? myFault : std::string(); }
 
-    // Engine thread.
+    // From the creatures the engine runs, or any thread: the queues lock.
     void popupText(const char *text);
     void popupText(BUF text) override;
     void shopRequest(MOB_NAMES shopkeeper) override;
+    // The engine thread's alone; both assert it.
     void updateMap();
     void mainLoop();
 
   private:
+    bool onEngineThread() const { return myEngineThread.load() == std::this_thread::get_id(); }
     static void *threadMain(void *engine);
     // 0 once the engine has stopped on a fault.
     int awaitAnswer(QUEUE<int> &answers, const std::function<void()> &drawFrame);
@@ -144,6 +148,7 @@ class ENGINE : public MOB_OUTLET
     QUEUE<MOB_NAMES> myShopQueue;
     // The shop the last command other than a purchase opened, and the purchases may buy from.
     std::atomic<MOB_NAMES> myOpenShop{MOB_NONE};
+    std::atomic<std::thread::id> myEngineThread{};
     std::atomic<bool> myStopping{false};
     std::atomic<long> myCommandsDone{0};
     // Written once by the engine thread before the flag is raised.

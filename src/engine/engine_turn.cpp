@@ -1,6 +1,7 @@
 // ENGINE: the turn loop, the dispatch of commands to the avatar, and the end of a used turn.
 #include "engine/engine.h"
 
+#include "core/assert.h"
 #include "core/rand.h"
 #include "core/text.h"
 #include "core/upcall.h"
@@ -66,6 +67,8 @@ MOB *ENGINE::liveAvatar() const
 
 void ENGINE::mainLoop()
 {
+    ORC_ASSERT(myEngineThread.load() == std::thread::id());
+    myEngineThread = std::this_thread::get_id();
     GAME_SCOPE playing(myGame);
     rand_setseed(mySeed);
     bool newTurn = true;

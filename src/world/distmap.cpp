@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-static_assert(NUM_DISTMAPS == 16, "the map keeps one cache key per distance layer");
-
 int MAP::lookupDistMap(const POS &goal)
 {
     for (int k = 0; k < NUM_DISTMAPS; k++) {

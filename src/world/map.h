@@ -4,6 +4,7 @@
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/copy_kind.h"
+#include "world/distmap.h"
 #include "world/game_state.h"
 #include "world/mapflags.h"
 #include "world/pos.h"
@@ -55,6 +56,8 @@ class MAP
     // The holder that drops the last reference destroys the map.
     void decRef();
     int refCount() const { return myRefCount.load(std::memory_order_acquire); }
+    // Levels alive in the process, however made: what shows that every copy is freed.
+    static int liveCount() { return LIVE_COUNT::theCount.load(std::memory_order_acquire); }
 
     int getId() const { return myId; }
     // The game as it stood when this copy was published; a copy takes its source's.
@@ -199,13 +202,22 @@ class MAP
 
     static PTRLIST<FRAGMENT *> theFragRooms[NUM_ROOMTYPES];
 
+    // Counts itself in and out with the map, whichever constructor made it.
+    struct LIVE_COUNT {
+        LIVE_COUNT() { theCount.fetch_add(1, std::memory_order_acq_rel); }
+        LIVE_COUNT(const LIVE_COUNT &) : LIVE_COUNT() {}
+        LIVE_COUNT &operator=(const LIVE_COUNT &) { return *this; }
+        ~LIVE_COUNT() { theCount.fetch_sub(1, std::memory_order_acq_rel); }
+        static inline std::atomic<int> theCount{0};
+    };
+    LIVE_COUNT myLiveCount;
     std::atomic<int32_t> myRefCount{0};
     int32_t myId = 0;
     GAME_STATE myGame;
     int32_t myLevel = 0;
     std::string myBuildFault;
-    POS myDistMapKey[16];
-    double myDistMapUse[16] = {};
+    POS myDistMapKey[NUM_DISTMAPS];
+    double myDistMapUse[NUM_DISTMAPS] = {};
     bool myHasDistances = true;
     POS myUserPortal[2];
     int32_t myUserPortalDir[2] = {0, 0};

@@ -43,7 +43,7 @@ void MAP::copyFrom(const MAP &src, COPY_KIND kind)
         myUserPortal[i].setMap(this);
         myUserPortalDir[i] = src.myUserPortalDir[i];
     }
-    for (int i = 0; i < 16; i++) {
+    for (int i = 0; i < NUM_DISTMAPS; i++) {
         myDistMapKey[i] = myHasDistances ? src.myDistMapKey[i] : POS();
         myDistMapKey[i].setMap(this);
         myDistMapUse[i] = myHasDistances ? src.myDistMapUse[i] * 0.75 : 0.0;

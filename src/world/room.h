@@ -6,6 +6,7 @@
 #include "core/ptrlist.h"
 #include "defs/glbdef.h"
 #include "world/copy_kind.h"
+#include "world/distmap.h"
 #include "world/game_state.h"
 #include "world/mapflags.h"
 #include "world/portal.h"
@@ -20,8 +21,6 @@ class MAP;
 class MOB;
 class SAVE_READER;
 class SAVE_WRITER;
-
-constexpr int NUM_DISTMAPS = 16;
 
 class ROOM
 {

@@ -42,7 +42,6 @@ class SAVE_READER
     // Null while the file is sound.
     const char *why() const { return myWhy; }
     size_t remaining() const { return mySize - myAt; }
-    size_t offset() const { return myAt; }
     // Marks the file damaged (the first reason is kept); always false.
     bool fail(const char *why);
 

@@ -179,7 +179,7 @@ TEST_F(WalkTest, TheBookOfARoomTypeIsFoundAtMostOnce)
     EXPECT_TRUE(glbRoomDiscovered[ROOMTYPE_DEPTH1]);
     EXPECT_FALSE(avatar->hasItem(book));
     for (int i = 0; i < 1000; i++)
-        avatar->actionBump(i % 2 ? 1 : -1, 0);
+        (void)avatar->actionBump(i % 2 ? 1 : -1, 0);
     EXPECT_TRUE(glbRoomLooted[ROOMTYPE_DEPTH1]);
     int books = 0;
     for (int i = 0; i < avatar->inventory().entries(); i++)
@@ -195,7 +195,7 @@ TEST_F(WalkTest, NoBookWhileOneIsCarried)
     const ITEM_NAMES book = glb_roomtypedefs[ROOMTYPE_DEPTH1].lootitem;
     avatar->addItem(ITEM::create(book));
     for (int i = 0; i < 1000; i++)
-        avatar->actionBump(i % 2 ? -1 : 1, 0);
+        (void)avatar->actionBump(i % 2 ? -1 : 1, 0);
     EXPECT_FALSE(glbRoomLooted[ROOMTYPE_DEPTH1]);
     EXPECT_EQ(count("You pick up "), 0);
 }
@@ -225,7 +225,7 @@ TEST_F(WalkTest, BreedersDivideInTheDeepRoomsUpToTheirLimit)
     MOB *slime = place(MOB_SLIME, deep, 1, 0);
     glbGameMoves = 100000;
     for (int i = 0; i < 200 && map->getMobKindCount(MOB_SLIME) == 1; i++)
-        slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
+        (void)slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
     EXPECT_EQ(map->getMobKindCount(MOB_SLIME), 2);
     EXPECT_EQ(count("A slime divides!"), 1);
 
@@ -236,7 +236,7 @@ TEST_F(WalkTest, BreedersDivideInTheDeepRoomsUpToTheirLimit)
         place(MOB_SLIME, crowd, x, 0);
     glbGameMoves = 200000;
     for (int i = 0; i < 200; i++)
-        slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
+        (void)slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
     EXPECT_EQ(map->getMobKindCount(MOB_SLIME), 51);
 }
 

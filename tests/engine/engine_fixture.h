@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-// Objects of the size of a MAP that are allocated and not yet freed.
+// Levels alive in the process.
 int liveMaps();
 
 // Polls for up to the seconds given: the engine thread finishes its turn after answering.

@@ -18,7 +18,7 @@ namespace
 {
 
 constexpr size_t HEAD = 4 * 4 + NUM_ITEMS * 8 + 2 * (16 + 4);
-constexpr size_t TAIL = NUM_ROOMTYPES * 8 + NUM_SPELLS * 4 + 3 * 4;
+constexpr size_t TAIL = NUM_ROOMTYPES * 8 + NUM_SPELLS * 4 + NUM_QUESTS * 4;
 
 int32_t int32At(const std::string &bytes, size_t at)
 {
