@@ -145,6 +145,13 @@ std::string morgue_write(const std::string &folder, const std::string &stamp,
                      std::strerror(errno));
         return "";
     }
+    // A link in its place would take the record out of the game folder.
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "The record of the game was not written: %s is not a folder\n",
+                     folder.c_str());
+        return "";
+    }
     // Two ends within a second are two records.
     std::string path = folder + "/orcvale-" + stamp + ".txt";
     for (int n = 2; exists(path) && n < 100; n++)

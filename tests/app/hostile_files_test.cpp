@@ -3,6 +3,7 @@
 // writes through what is planted at its temporary file, and keeps the mode it found.
 #include "app/config.h"
 #include "app/interface.h"
+#include "app/morgue.h"
 #include "core/checked_file.h"
 #include "core/data_dir.h"
 #include "core/text.h"
@@ -304,4 +305,17 @@ TEST_F(HostileFiles, ADamagedSaveKeptBeforeIsNeverReplaced)
     EXPECT_EQ(readFile("orc.sav.damaged.1"), "the second");
     EXPECT_EQ(readFile("orc.sav.damaged.2"), "the third, damaged too");
     EXPECT_NE(said.find("kept as orc.sav.damaged.2"), std::string::npos) << said;
+}
+
+TEST_F(HostileFiles, ARecordOfTheGameIsNeverWrittenThroughALinkedFolder)
+{
+    // Caught: a link planted at morgue/ took the record of a game out of the game folder.
+    const std::string elsewhere = root + "/elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(elsewhere.c_str(), (root + "/morgue").c_str()), 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(morgue_write(root + "/morgue", "20270103-120000", "the record\n"), "");
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is not a folder"), std::string::npos) << said;
+    EXPECT_EQ(modeOf(elsewhere + "/orcvale-20270103-120000.txt"), 0u);
 }
