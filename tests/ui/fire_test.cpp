@@ -400,24 +400,32 @@ TEST(FireBar, ACurveSetWhileTheTextureIsBuiltIsDrawnNext)
 {
     // Caught: the bar marked a change by resetting its last ratio, so a change made while the
     // texture of the change before was built set the same mark again and was never drawn.
-    // The bar is made long, so that its build, a colour a texel, outlasts the pause before
-    // the second change.
-    const int length = 6000000;
+    // The bar is made long, so that its build, a colour a texel, takes some tens of
+    // milliseconds; the second change comes after pauses of several lengths, one of which
+    // falls inside the build however quickly the machine allocates and builds.
+    const int length = 3000000;
     auto bar = FIREFLY::makeStill(0, length, 1, FIRECURVE_BLOOD, true);
     bar->setConstant(true);
     bar->setRatioLiving(1.0f);
     bar->tick(0.02f);
-    bar->setCurve(FIRECURVE_POISON);
-    const auto start = std::chrono::steady_clock::now();
-    std::thread building([&] { bar->tick(0.02f); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    bar->setCurve(FIRECURVE_MANA);
-    building.join();
-    const auto took = std::chrono::steady_clock::now() - start;
-    bar->tick(0.02f);
-    EXPECT_EQ(texel(*TAKENTEX(*bar), length - 1, 0),
-              curve(FIRECURVE_MANA, 1.5f * float(length - 1) / float(length)))
-        << "the build took " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-        << " ms";
+    const struct {
+        FireCurve first, second;
+        int pauseMs;
+    } changes[] = {
+        {FIRECURVE_POISON, FIRECURVE_MANA, 3},  {FIRECURVE_BLOOD, FIRECURVE_GOLD, 8},
+        {FIRECURVE_POISON, FIRECURVE_MANA, 15}, {FIRECURVE_BLOOD, FIRECURVE_GOLD, 25},
+        {FIRECURVE_POISON, FIRECURVE_MANA, 40},
+    };
+    for (const auto &c : changes) {
+        SCOPED_TRACE(c.pauseMs);
+        bar->setCurve(c.first);
+        std::thread building([&] { bar->tick(0.02f); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+        bar->setCurve(c.second);
+        building.join();
+        bar->tick(0.02f);
+        EXPECT_EQ(texel(*TAKENTEX(*bar), length - 1, 0),
+                  curve(c.second, 1.5f * float(length - 1) / float(length)));
+    }
 }
 } // namespace
