@@ -312,3 +312,66 @@ TEST_F(WalkTest, AMonsterSteppingIntoAnEnragedVillagerWaitsRatherThanStrikes)
     EXPECT_EQ(farmer->getHP(), hp);
     EXPECT_TRUE(rat->getPos() == r->buildPos(0, 0));
 }
+
+TEST_F(WalkTest, BreedingWaitsItsPauseAndHappensOnlyDeepAndAwayFromTheVillage)
+{
+    struct Case {
+        const char *name;
+        ROOMTYPE_NAMES slimeRoom, avatarRoom;
+        int slimes;
+        bool divides;
+    };
+    const Case cases[] = {
+        {"deep, the avatar in the dungeon", ROOMTYPE_DEPTH3, ROOMTYPE_DEPTH1, 1, true},
+        {"fifty of its kind still divide", ROOMTYPE_DEPTH3, ROOMTYPE_DEPTH1, 50, true},
+        {"a shallower room", ROOMTYPE_DEPTH2, ROOMTYPE_DEPTH1, 1, false},
+        {"the avatar in the village", ROOMTYPE_DEPTH3, ROOMTYPE_VILLAGE, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER level;
+        ROOM *r = drawRoom(*level, {"..........", ".........."}, c.slimeRoom);
+        ROOM *home = drawRoom(*level, {"."}, c.avatarRoom);
+        ROOM *crowd = drawRoom(*level, {std::string(60, '.')}, ROOMTYPE_DEPTH3);
+        level->setAvatar(placeMob(MOB_AVATAR, home->buildPos(0, 0)));
+        MOB *slime = placeMob(MOB_SLIME, r->buildPos(1, 0));
+        for (int x = 0; level->getMobKindCount(MOB_SLIME) < c.slimes; x++)
+            placeMob(MOB_SLIME, crowd->buildPos(x, 0));
+        int divisions = 0;
+        for (int i = 0; i < 400 && divisions < 2; i++) {
+            glbGameMoves += 1;
+            const int before = level->getMobKindCount(MOB_SLIME);
+            (void)slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
+            if (level->getMobKindCount(MOB_SLIME) > before) {
+                divisions++;
+                // The next division waits more than twelve moves.
+                for (int wait = 0; wait < 12; wait++) {
+                    glbGameMoves += 1;
+                    const int now = level->getMobKindCount(MOB_SLIME);
+                    (void)slime->actionWalk(slime->getPos().x() < 8 ? 1 : -1, 0);
+                    EXPECT_EQ(level->getMobKindCount(MOB_SLIME), now);
+                }
+            }
+        }
+        EXPECT_EQ(divisions > 0, c.divides);
+    }
+}
+
+TEST_F(WalkTest, ABiteGivesItsConditionOnceWhenItIsSingleAndAgainWhenItStacks)
+{
+    ROOM *r = room({"...."});
+    MOB *avatar = place(MOB_AVATAR, r, 1, 0);
+    avatar->addItem(ITEM::create(ITEM_INVULNERABLE));
+    MOB *spider = place(MOB_SPIDER, r, 0, 0);
+    MOB *icebeast = place(MOB_ICEBEAST, r, 2, 0);
+    const int poisonTurns = std::unique_ptr<ITEM>(ITEM::create(ITEM_POISON))->getTimer();
+    const int slowTurns = std::unique_ptr<ITEM>(ITEM::create(ITEM_SLOW))->getTimer();
+    for (int i = 0; i < 3; i++) {
+        ASSERT_TRUE(spider->actionMelee(1, 0));
+        ASSERT_TRUE(icebeast->actionMelee(-1, 0));
+    }
+    EXPECT_EQ(avatar->lookupItem(ITEM_POISON)->getTimer(), 3 * poisonTurns);
+    EXPECT_EQ(avatar->lookupItem(ITEM_SLOW)->getTimer(), slowTurns);
+    // A bite that brings a condition is told as a bite even when it deals nothing.
+    EXPECT_EQ(count("spider misses you."), 0);
+}
