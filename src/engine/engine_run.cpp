@@ -17,6 +17,8 @@ namespace
 constexpr int REST_TURNS = 100;
 // No walk on a level is this long: one that is has lost its way.
 constexpr int MAX_WALK_TURNS = 5000;
+// Turns in a row a walk may stand where it was before it gives up.
+constexpr int STUCK_TURNS = 3;
 
 template <typename WANTED> POS nearestReachable(MAP &map, const MOB &avatar, WANTED wanted)
 {
@@ -142,8 +144,10 @@ RUN_STEP run_stepToward(MAP &map, MOB &avatar, const POS &goal)
     int best = layer < 0 ? -1 : here.getDistance(layer);
     if (best < 0)
         return RUN_NO_WAY;
-    int chosen = -1;
-    bool blockedByMob = false;
+    // The nearest free square; a friend or a foe in the way is walked into by nobody, as a walk
+    // deals no blow and says no word.
+    int chosen = -1, chosenDistance = best, byFriend = -1, friendDistance = best;
+    bool blockedByFoe = false;
     for (int angle = 0; angle < 8; angle++) {
         int dx, dy;
         rand_angletodir(angle, dx, dy);
@@ -151,19 +155,25 @@ RUN_STEP run_stepToward(MAP &map, MOB &avatar, const POS &goal)
         int d = next.getDistance(layer);
         if (d < 0 || d >= best)
             continue;
-        // Never a blow or a word on the way: a creature in the way ends the walk.
-        if (next.mob()) {
-            blockedByMob = true;
-            continue;
+        MOB *there = next.mob();
+        if (!there && d < chosenDistance) {
+            chosenDistance = d;
+            chosen = angle;
+        } else if (there && avatar.isFriends(there) && d < friendDistance) {
+            friendDistance = d;
+            byFriend = angle;
+        } else if (there && !avatar.isFriends(there)) {
+            blockedByFoe = true;
         }
-        best = d;
-        chosen = angle;
     }
+    // A friend in the way is given the turn to make room.
+    if (chosen < 0 && byFriend >= 0)
+        return RUN_WAITED;
     if (chosen < 0)
-        return blockedByMob ? RUN_BLOCKED : RUN_NO_WAY;
+        return blockedByFoe ? RUN_BLOCKED : RUN_NO_WAY;
     int dx, dy;
     rand_angletodir(chosen, dx, dy);
-    return avatar.actionWalk(dx, dy) && avatar.getPos() != here ? RUN_STEPPED : RUN_BLOCKED;
+    return avatar.actionWalk(dx, dy) ? RUN_STEPPED : RUN_BLOCKED;
 }
 
 bool ENGINE::startRun(const COMMAND &command)
@@ -214,6 +224,7 @@ bool ENGINE::startRun(const COMMAND &command)
         msg_report("You cannot see to explore.");
         return spendTurn(false);
     }
+    run.lastPos = avatar->getPos();
     myRun = run;
     myRunning = true;
     return stepRun();
@@ -252,7 +263,7 @@ bool ENGINE::stepRun()
         }
     }
     RUN_STEP step = run_stepToward(*myLiveMap, *avatar, myRun.goal);
-    if (step == RUN_STEPPED) {
+    if (step == RUN_STEPPED || step == RUN_WAITED) {
         myRun.turns++;
         return true;
     }
@@ -285,6 +296,16 @@ void ENGINE::judgeRunTurn()
         msg_report("You have rested a while.");
         stopRun();
         return;
+    }
+    // A friend that will not make room, or a step that led nowhere: the walk gives up.
+    if (myRun.kind != RUN_REST) {
+        myRun.stuck = avatar->getPos() == myRun.lastPos ? myRun.stuck + 1 : 0;
+        myRun.lastPos = avatar->getPos();
+        if (myRun.stuck >= STUCK_TURNS) {
+            msg_report("Something is in the way.");
+            stopRun();
+            return;
+        }
     }
     if (myRun.turns >= MAX_WALK_TURNS)
         stopRun();

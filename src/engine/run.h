@@ -27,11 +27,15 @@ struct RUN {
     RUN_KIND kind = RUN_NONE;
     POS goal;
     int turns = 0;
+    // Where the avatar stood after the last turn, and the turns in a row it stood there.
+    POS lastPos;
+    int stuck = 0;
     RUN_WATCH watch;
 };
 
 // The answer of one step towards a goal.
-enum RUN_STEP { RUN_STEPPED, RUN_ARRIVED, RUN_BLOCKED, RUN_NO_WAY };
+// RUN_WAITED: a friend stood in the way, and the turn passes for it to move.
+enum RUN_STEP { RUN_STEPPED, RUN_WAITED, RUN_ARRIVED, RUN_BLOCKED, RUN_NO_WAY };
 
 // engine_run.cpp, free of the engine so that tests and drivers can ask them of any level.
 // The uids of the creatures in the avatar's sight that it does not count friends.
@@ -44,5 +48,5 @@ RUN_WATCH run_watch(const MOB &avatar);
 // Why the turn just ended, judged against the watch kept before it, stops a run; null when
 // it may go on.
 const char *run_stopReason(const MAP &map, const MOB &avatar, const RUN_WATCH &before);
-// One step of the avatar down the distance map towards goal, never into a creature.
+// One step of the avatar down the distance map towards goal, onto a free square only.
 RUN_STEP run_stepToward(MAP &map, MOB &avatar, const POS &goal);

@@ -243,3 +243,27 @@ TEST_F(RunTest, HealthFallingBelowAThirdIsToldOnceAFall)
     EXPECT_EQ(text.find("Your health is low!", first + 1), std::string::npos) << text;
 }
 } // namespace
+
+namespace
+{
+TEST_F(RunTest, AFriendInTheWayIsGivenTurnsToMoveAndNeverStruck)
+{
+    // A keeper standing in the one way on made every press refuse without a turn, so he never
+    // moved and the walk never went on.
+    westRoom = drawRoom(*level, {"          ", " ######## ", " #......# ", " ######## ", "          "});
+    placeAvatar(0, 2, 2);
+    MOB *smith = placeMob(MOB_SMITH, westRoom->buildPos(3, 2));
+    const int smithId = smith->getUID();
+    play();
+    const long turn = engine->turnsPlayed();
+    run(ACTION_TRAVEL, 0, 7, 2);
+    EXPECT_GT(engine->turnsPlayed(), turn) << said.text();
+    EXPECT_EQ(said.text().find("There is no way there."), std::string::npos) << said.text();
+    inspect([&](MAP &shown) {
+        MOB *found = shown.findMob(smithId);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->getHP(), found->getDef().maxhp);
+        EXPECT_FALSE(found->hasItem(ITEM_ENRAGED));
+    });
+}
+} // namespace
