@@ -133,7 +133,7 @@ BOT_MOVE BOT::next(const MAP &level)
     if (avatar->getMeditatePos().valid())
         turn.send(ACTION_MEDITATE, 0, 0, 0, "stop meditating");
     else
-        (void)(bot_fight(turn) || bot_tendWounds(turn) || bot_spendMana(turn) ||
+        (void)(bot_fight(turn) || bot_tendWounds(turn) || bot_useMagic(turn) ||
                bot_retreat(turn) || bot_villageErrands(turn) || bot_tidyPack(turn) ||
                bot_pickUp(turn) ||
                bot_endGame(turn) ||

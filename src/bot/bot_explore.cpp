@@ -19,6 +19,16 @@ const int FINAL_TIER = 6;
 // A full pack drops its last item on the square, which the bot would only pick up again.
 const int PACK_ROOM = 14;
 
+// What the bot never uses, and so neither picks up nor keeps when the pack fills: a ring, whose
+// worth it cannot know and a wrong one harms; arrows without a bow; a bow, which it does not
+// have mended.
+bool useless(const MOB &avatar, const ITEM &item)
+{
+    if (item.isRing() || (item.isRanged() && item.isBroken()))
+        return true;
+    return item.getDefinition() == ITEM_ARROW && !avatar.lookupWand();
+}
+
 int packed(const MOB &avatar)
 {
     int things = 0;
@@ -31,8 +41,7 @@ int packed(const MOB &avatar)
 bool worthTaking(const BOT_TURN &turn, const POS &square, bool goldOnly)
 {
     const ITEM *top = square.item();
-    // A ring's worth is unknown, and a wrong one harms: they would only fill the pack.
-    if (!top || top->getDefinition() == ITEM_CORPSE || top->isRing() ||
+    if (!top || top->getDefinition() == ITEM_CORPSE || useless(turn.avatar, *top) ||
         square == turn.avatar.getPos())
         return false;
     if (goldOnly && top->getDefinition() != ITEM_GOLD)
@@ -58,19 +67,13 @@ bool bot_pickUp(BOT_TURN &turn)
 namespace
 {
 
-// The first carried thing the bot has no use for: a ring, arrows without a bow, a bow.
+// The first carried thing the bot has no use for.
 const ITEM *surplus(const MOB &avatar)
 {
     const PTRLIST<ITEM *> &carried = avatar.inventory();
-    for (int pass = 0; pass < 3; pass++)
-        for (int i = 0; i < carried.entries(); i++) {
-            const ITEM *item = carried(i);
-            bool useless = pass == 0   ? item->isRing()
-                           : pass == 1 ? item->getDefinition() == ITEM_ARROW && !avatar.lookupWand()
-                                       : item->isRanged() && item->isBroken();
-            if (useless)
-                return item;
-        }
+    for (int i = 0; i < carried.entries(); i++)
+        if (useless(avatar, *carried(i)))
+            return carried(i);
     return nullptr;
 }
 

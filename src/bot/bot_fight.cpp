@@ -12,6 +12,8 @@ namespace
 const int FIREBALL_RANGE = 5;
 // Monsters never enter the village: near it, a crowd or bad wounds are fought from inside.
 const int FLEE_REACH = 40;
+// Farther than this from the village, the delusion plan opens a portal home.
+const int PORTAL_DISTANCE = 60;
 const int HURT_PERCENT = 45;
 
 // Squares about p a creature could stand on to strike at p.
@@ -170,12 +172,13 @@ bool bot_tendWounds(BOT_TURN &turn)
     if (avatar.hasItem(ITEM_POISON))
         if (const ITEM *cure = knownPotion(avatar, POTION_CURE))
             return quaff(turn, cure, "cure poison");
+    // Mana comes back on the isle for nothing: the spell is cast sooner than a potion is drunk.
+    if (turn.plan == BOT_PLAN::DELUSION && hp * 10 <= max * 6 && avatar.getMP() > 0 &&
+        bot_knowsSpell(avatar, SPELL_HEAL) && !turn.game.finalPax)
+        return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "heal spell");
     if (hp * 10 <= max * 4) {
         if (const ITEM *heal = knownPotion(avatar, POTION_HEAL))
             return quaff(turn, heal, "heal potion");
-        if (turn.plan == BOT_PLAN::DELUSION && avatar.getMP() > 0 &&
-            bot_knowsSpell(avatar, SPELL_HEAL))
-            return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "heal spell");
         // A potion not yet known may be the cure, when the healer's is out of reach; acid would
         // burn away ten.
         if (hp > 12 && !bot_canBuyRest(turn))
@@ -188,18 +191,65 @@ bool bot_tendWounds(BOT_TURN &turn)
     return false;
 }
 
-bool bot_spendMana(BOT_TURN &turn)
+namespace
+{
+bool carriesSpellBook(const MOB &avatar)
+{
+    for (SPELL_NAMES spell : {SPELL_HEAL, SPELL_PORTAL, SPELL_FIREBALL, SPELL_FIRESTORM})
+        if (bot_knowsSpell(avatar, spell))
+            return true;
+    return false;
+}
+
+bool meditate(BOT_TURN &turn)
+{
+    if (turn.avatar.getPos().tile() == TILE_SACREDISLE)
+        return turn.send(ACTION_MEDITATE, 0, 0, 0, "meditate");
+    POS isle = bot_nearest(turn.level, turn.fromAvatar,
+                           [](const POS &p) { return p.tile() == TILE_SACREDISLE; });
+    return turn.walkTo(isle, "to the isle");
+}
+
+// Far down, a portal to the village makes the way back to the healer and the isle a few steps.
+// A bolt that no wall holds gives its mana back; each side of a room is tried once.
+bool openWayHome(BOT_TURN &turn)
 {
     const MOB &avatar = turn.avatar;
-    if (turn.plan != BOT_PLAN::DELUSION || turn.game.manaSpent > 0 || turn.game.finalPax)
+    const POS &here = avatar.getPos();
+    if (!bot_knowsSpell(avatar, SPELL_PORTAL) || avatar.getMP() < glb_spelldefs[SPELL_PORTAL].mana ||
+        turn.tier() < 2 || turn.game.deluded || seesFoes(turn))
         return false;
-    static const SPELL_NAMES spells[] = {SPELL_HEAL, SPELL_PORTAL, SPELL_FIREBALL,
-                                         SPELL_FIRESTORM};
-    bool anyBook = false;
-    for (SPELL_NAMES spell : spells)
-        anyBook = anyBook || bot_knowsSpell(avatar, spell);
-    if (!anyBook)
+    const POS blue = turn.level.getUserPortal(0);
+    if (blue.valid() && bot_tier(blue) >= turn.tier())
         return false;
+    POS home = bot_nearest(turn.level, turn.fromAvatar,
+                           [](const POS &p) { return bot_tier(p) == 0; }, PORTAL_DISTANCE);
+    if (home.valid())
+        return false;
+    if (turn.memory.portalRoom != here.roomId()) {
+        turn.memory.portalRoom = here.roomId();
+        turn.memory.portalTries = 0;
+    }
+    if (turn.memory.portalTries >= 4)
+        return false;
+    static const int sides[4] = {0, 2, 4, 6};
+    int angle = sides[turn.memory.portalTries++];
+    return castAt(turn, SPELL_PORTAL, angle, "a portal home");
+}
+} // namespace
+
+bool bot_useMagic(BOT_TURN &turn)
+{
+    const MOB &avatar = turn.avatar;
+    if (turn.plan != BOT_PLAN::DELUSION || turn.game.finalPax || !carriesSpellBook(avatar))
+        return false;
+    if (turn.game.manaSpent > 0) {
+        // In the village, the isle is a short walk: the bot goes down with its mana whole.
+        if (turn.tier() == 0 && avatar.getMP() * 2 < glb_mobdefs[MOB_AVATAR].maxmp &&
+            !turn.game.deluded)
+            return meditate(turn);
+        return openWayHome(turn);
+    }
     if (avatar.getMP() > 0) {
         if (bot_knowsSpell(avatar, SPELL_HEAL) && avatar.getHP() < turn.maxHP())
             return turn.send(ACTION_CAST, 0, 0, SPELL_HEAL, "spend mana: heal");
@@ -214,9 +264,5 @@ bool bot_spendMana(BOT_TURN &turn)
         return false;
     }
     // No mana yet: the isle gives it to whoever carries a book.
-    if (avatar.getPos().tile() == TILE_SACREDISLE)
-        return turn.send(ACTION_MEDITATE, 0, 0, 0, "meditate");
-    POS isle = bot_nearest(turn.level, turn.fromAvatar,
-                           [](const POS &p) { return p.tile() == TILE_SACREDISLE; });
-    return turn.walkTo(isle, "to the isle");
+    return meditate(turn);
 }

@@ -20,6 +20,9 @@ struct BOT_MEMORY {
     // Moves made, and the move at which the current trip to the village began (-1: none).
     long moves = 0;
     long retreatSince = -1;
+    // The room the bot last tried to open a portal home from, and the sides it tried.
+    int portalRoom = -1;
+    int portalTries = 0;
     // The keeper the last move chatted with, whose shop is open for the next command only.
     MOB_NAMES openShop = MOB_NONE;
 };

@@ -43,8 +43,8 @@ struct BOT_TURN {
 // spells that keep it alive.
 bool bot_fight(BOT_TURN &turn);
 bool bot_tendWounds(BOT_TURN &turn);
-// The delusion plan's mana: taken in on the isle, then spent.
-bool bot_spendMana(BOT_TURN &turn);
+// The delusion plan's mana: taken in on the isle, spent once, then used for portals home.
+bool bot_useMagic(BOT_TURN &turn);
 
 // bot_village.cpp: the healer's rest and cures, the smith's repairs; and the way back to them.
 bool bot_retreat(BOT_TURN &turn);
