@@ -9,24 +9,31 @@
 #include "world/room.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
 // Below this tier every room is visited before the next; past it the bot makes for the end.
-const int LAST_TIER_EXPLORED = 2;
+const int LAST_TIER_EXPLORED = getenv("BOTTIER") ? atoi(getenv("BOTTIER")) : 2;
 const int ITEM_REACH = 15;
 const int FINAL_TIER = 6;
 // A full pack drops its last item on the square, which the bot would only pick up again.
 const int PACK_ROOM = 14;
 
 // What the bot never uses, and so neither picks up nor keeps when the pack fills: a ring, whose
-// worth it cannot know and a wrong one harms; arrows without a bow; a bow, which it does not
-// have mended.
+// worth it cannot know and a wrong one harms; a second bow while it has one that shoots; arrows
+// without any bow.
 bool useless(const MOB &avatar, const ITEM &item)
 {
-    if (item.isRing() || (item.isRanged() && item.isBroken()))
+    if (item.isRing() || (item.isRanged() && item.isBroken() && avatar.lookupWand()))
         return true;
-    return item.getDefinition() == ITEM_ARROW && !avatar.lookupWand();
+    if (item.getDefinition() != ITEM_ARROW)
+        return false;
+    const PTRLIST<ITEM *> &carried = avatar.inventory();
+    for (int i = 0; i < carried.entries(); i++)
+        if (carried(i)->isRanged())
+            return false;
+    return true;
 }
 
 int packed(const MOB &avatar)

@@ -49,6 +49,8 @@ bool bot_useMagic(BOT_TURN &turn);
 // bot_village.cpp: the healer's rest and cures, the smith's repairs; and the way back to them.
 bool bot_retreat(BOT_TURN &turn);
 bool bot_villageErrands(BOT_TURN &turn);
+// A broken bow mended, then arrows bought, as the gold allows.
+bool bot_fletcher(BOT_TURN &turn);
 // The healer is there and sells the avatar some rest for the gold it has.
 bool bot_canBuyRest(const BOT_TURN &turn);
 // The first villager of the kind on the level, or null.

@@ -15,6 +15,7 @@ namespace
 {
 // Below this share of its hit points, the avatar that can pay goes back to the healer.
 const int RETREAT_PERCENT = 55;
+const int ARROWS_WANTED = 36;
 
 // How much better a repaired item would make the avatar than what it uses now.
 int gain(const MOB &avatar, const ITEM &item)
@@ -134,5 +135,34 @@ bool bot_villageErrands(BOT_TURN &turn)
         return turn.buy(*smith, repair, "repairs at the smith");
     if (rest)
         return turn.buy(*healer, offer, "rest at the healer");
+    return bot_fletcher(turn);
+}
+
+bool bot_fletcher(BOT_TURN &turn)
+{
+    const MOB &avatar = turn.avatar;
+    const MOB *fletcher = bot_villager(turn, MOB_FLETCHER);
+    if (!fletcher)
+        return false;
+    SHOP_OFFER offer;
+    if (!avatar.lookupWand()) {
+        auto bowValue = [&avatar](const SHOP_OFFER &o) {
+            const ITEM *bow = avatar.carriedItem(o.arg);
+            int range, spread, roll, area;
+            if (!bow)
+                return 0;
+            bow->getRangeStats(range, spread, roll, area);
+            return 2 * spread + roll;
+        };
+        if (bestOffer(*fletcher, avatar, SHOP_REPAIR, bowValue, offer))
+            return turn.buy(*fletcher, offer, "a bow mended");
+        return false;
+    }
+    const ITEM *arrows = bot_carried(avatar, ITEM_ARROW);
+    if (arrows && arrows->getCount() >= ARROWS_WANTED)
+        return false;
+    auto arrowValue = [](const SHOP_OFFER &o) { return o.arg == ITEM_ARROW ? 1 : 0; };
+    if (bestOffer(*fletcher, avatar, SHOP_BUY, arrowValue, offer))
+        return turn.buy(*fletcher, offer, "arrows");
     return false;
 }
