@@ -9,12 +9,11 @@
 #include "world/room.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
 // Below this tier every room is visited before the next; past it the bot makes for the end.
-const int LAST_TIER_EXPLORED = getenv("BOTTIER") ? atoi(getenv("BOTTIER")) : 2;
+const int LAST_TIER_EXPLORED = 2;
 const int ITEM_REACH = 15;
 const int FINAL_TIER = 6;
 // A full pack drops its last item on the square, which the bot would only pick up again.
@@ -170,7 +169,7 @@ bool bot_endGame(BOT_TURN &turn)
         return false;
     if (turn.plan == BOT_PLAN::DELUSION && turn.game.manaSpent == 0)
         return false;
-    if (mustHealFirst(turn, turn.plan == BOT_PLAN::DELUSION ? 90 : 60))
+    if (mustHealFirst(turn, 90))
         return turn.walkTo(bot_villager(turn, MOB_HEALER)->getPos(), "heal before the end");
     POS final = bot_nearest(turn.level, turn.fromAvatar, [](const POS &p) {
         return bot_tier(p) == FINAL_TIER && glb_tiledefs[p.tile()].walkable;

@@ -46,9 +46,10 @@ int narrowerPlace(const BOT_TURN &turn)
     return best;
 }
 
-bool shouldFlee(const BOT_TURN &turn, int foes)
+// A fast foe strikes the back of whoever runs from it: it is fought where it stands.
+bool shouldFlee(const BOT_TURN &turn, int foes, bool fastFoe)
 {
-    if (turn.tier() == 0 || turn.game.wasDeluded || turn.game.finalPax)
+    if (turn.tier() == 0 || turn.game.wasDeluded || turn.game.finalPax || fastFoe)
         return false;
     const int hp = turn.avatar.getHP(), max = turn.maxHP();
     return foes >= 2 || hp * 100 < max * HURT_PERCENT;
@@ -123,11 +124,13 @@ bool bot_fight(BOT_TURN &turn)
     if (avatar.isSwallowed())
         return turn.send(ACTION_BUMP, 1, 0, 0, "fight from inside");
     int weakest = -1, weakestHP = 1 << 30, foes = 0;
+    bool fastFoe = false;
     for (int a = 0; a < 8; a++) {
         const MOB *foe = avatar.getPos().delta(BOT_STEP_X[a], BOT_STEP_Y[a]).mob();
         if (!foe || !bot_isHostile(*foe, avatar))
             continue;
         foes++;
+        fastFoe = fastFoe || foe->getDef().fast;
         if (foe->getHP() < weakestHP) {
             weakest = a;
             weakestHP = foe->getHP();
@@ -147,7 +150,7 @@ bool bot_fight(BOT_TURN &turn)
             return turn.send(ACTION_BUMP, BOT_STEP_X[narrow], BOT_STEP_Y[narrow], 0,
                              "to a narrow place");
     }
-    if (weakest >= 0 && shouldFlee(turn, foes)) {
+    if (weakest >= 0 && shouldFlee(turn, foes, fastFoe)) {
         POS safety = bot_nearest(turn.level, turn.fromAvatar, [](const POS &p) {
             return bot_tier(p) == 0 && glb_tiledefs[p.tile()].walkable && !p.mob();
         }, FLEE_REACH);

@@ -15,6 +15,7 @@ namespace
 {
 // Below this share of its hit points, the avatar that can pay goes back to the healer.
 const int RETREAT_PERCENT = 55;
+const int DEEP_RETREAT_PERCENT = 85;
 const int ARROWS_WANTED = 36;
 
 // How much better a repaired item would make the avatar than what it uses now.
@@ -101,7 +102,9 @@ bool bot_retreat(BOT_TURN &turn)
     bool poisoned = avatar.hasItem(ITEM_POISON) && hp < 15 &&
                     bestOffer(*healer, avatar, SHOP_CURE,
                               [](const SHOP_OFFER &o) { return isCure(o, ITEM_POISON); }, offer);
-    if (!(poisoned || (canPay && hp * 100 < max * RETREAT_PERCENT)))
+    // Deep down the way back is long and crowded: the bot turns back sooner.
+    const int percent = turn.tier() >= 3 ? DEEP_RETREAT_PERCENT : RETREAT_PERCENT;
+    if (!(poisoned || (canPay && hp * 100 < max * percent)))
         return false;
     if (turn.fromAvatar.at(healer->getPos()) < 0)
         return false;

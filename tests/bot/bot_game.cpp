@@ -3,6 +3,7 @@
 #include "bot_game.h"
 
 #include "app/interface.h"
+#include "app/morgue.h"
 #include "bot/bot_view.h"
 #include "core/text.h"
 #include "creatures/mob.h"
@@ -151,6 +152,34 @@ bool claim(const MAP &level, BOT_RESULT &result)
     result.endingGood = artMessage(clean) && !plain.empty() && readFile(written) == plain;
     return true;
 }
+
+// The game's own record of a game that ended, with what the bot's messages kept.
+std::string keepMorgue(const MAP &level, const BOT_RESULT &result, const std::string &said,
+                       const std::string &folder)
+{
+    const MOB *avatar = level.getAvatar();
+    if (folder.empty() || !avatar || result.outcome == BOT_RESULT::OUT_OF_MOVES)
+        return "";
+    MORGUE_FACTS facts;
+    if (result.outcome == BOT_RESULT::DIED)
+        facts.ending = morgue_deathEnding();
+    else
+        facts.ending = result.endingFile == "NOORCS.TXT"
+                           ? "Won the clean victory: no orcs left, and no mana ever spent."
+                           : "Won the victory over the orcs.";
+    facts.date = "-";
+    facts.game = character_facts();
+    size_t start = 0;
+    for (size_t end; (end = said.find('\n', start)) != std::string::npos; start = end + 1)
+        facts.messages.push_back(said.substr(start, end - start));
+    if (facts.messages.size() > 50)
+        facts.messages.erase(facts.messages.begin(), facts.messages.end() - 50);
+    const std::string stamp =
+        std::string(bot_planName(result.plan)) + "-" + std::to_string(result.seed);
+    std::string path = morgue_write(folder, stamp, morgue_text(level, *avatar, facts));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 } // namespace
 
 const char *bot_planName(BOT_PLAN plan)
@@ -170,7 +199,8 @@ const char *bot_outcomeName(BOT_RESULT::OUTCOME outcome)
     }
 }
 
-BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
+BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace,
+                        const std::string &morgueDir)
 {
     BOT_RESULT result;
     result.seed = seed;
@@ -200,6 +230,7 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
                          bot.intent().c_str());
         if (move.kind == BOT_MOVE::STOP) {
             result.outcome = BOT_RESULT::DIED;
+            result.morgue = keepMorgue(level, result, messages.text(), morgueDir);
             result.cause = deathMessage(messages.text());
             if (trace && avatar) {
                 for (int i = 0; i < avatar->inventory().entries(); i++)
@@ -214,6 +245,7 @@ BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace)
         if (move.kind == BOT_MOVE::CLAIM_VICTORY) {
             if (claim(level, result)) {
                 result.outcome = BOT_RESULT::WON;
+                result.morgue = keepMorgue(level, result, messages.text(), morgueDir);
                 break;
             }
             move.kind = BOT_MOVE::SEND;

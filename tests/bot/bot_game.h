@@ -35,4 +35,7 @@ const char *bot_outcomeName(BOT_RESULT::OUTCOME outcome);
 // Plays seed with a fresh engine in the working directory, which must be a game folder's
 // save/ (its parent holding data/ with the ending files). Moves past maxMoves end the game.
 // trace: null, or where each move is told with the avatar's state and the bot's intent.
-BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace = nullptr);
+// morgueDir: empty, or the folder where the record of each game that ends is kept, as the game
+// writes it, named by plan and seed.
+BOT_RESULT bot_playGame(long seed, BOT_PLAN plan, long maxMoves, FILE *trace = nullptr,
+                        const std::string &morgueDir = "");

@@ -1,7 +1,7 @@
 // orc_bot: the bot plays new games of both plans over a run of seeds, in several processes,
 // and prints what came of them as a table.
 //   orc_bot [--plan clean|other|both] [--first S] [--seeds N] [--moves N] [--jobs J]
-//           [--games] [--trace] [--expect-win] [--expect-depth D]
+//           [--games] [--trace] [--expect-win] [--expect-depth D] [--morgues /DIR]
 #include "bot_game.h"
 #include "bot_table.h"
 
@@ -30,6 +30,7 @@ struct OPTIONS {
     bool expectWin = false;
     bool trace = false;
     int expectDepth = 0;
+    std::string morgues;
 };
 
 bool parse(int argc, char **argv, OPTIONS &o)
@@ -70,6 +71,8 @@ bool parse(int argc, char **argv, OPTIONS &o)
             o.jobs = int(number);
         else if (option == "--expect-depth" && numeric && number >= 0 && number <= 6)
             o.expectDepth = int(number);
+        else if (option == "--morgues" && !value.empty() && value[0] == '/')
+            o.morgues = value;
         else
             return false;
     }
@@ -110,7 +113,7 @@ void playShare(const OPTIONS &o, int job, FILE *out)
             if (index % o.jobs != job)
                 continue;
             BOT_RESULT result =
-                bot_playGame(o.first + s, plan, o.moves, o.trace ? stderr : nullptr);
+                bot_playGame(o.first + s, plan, o.moves, o.trace ? stderr : nullptr, o.morgues);
             bot_writeResult(out, result);
             std::fflush(out);
         }
@@ -160,7 +163,7 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: orc_bot [--plan clean|other|both] [--first S] [--seeds N] "
                              "[--moves N] [--jobs J] [--games] [--trace] [--expect-win] "
-                             "[--expect-depth D]\n");
+                             "[--expect-depth D] [--morgues /DIR]\n");
         return 2;
     }
     if (!text_loadfile(ORC_SOURCE_DIR "/game/text.txt")) {
