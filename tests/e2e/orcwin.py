@@ -107,11 +107,8 @@ class Game:
         self.x = xserver
         self.env = dict(os.environ, DISPLAY=xserver.display, SDL_AUDIODRIVER="dummy")
         self.env.pop("SDL_VIDEODRIVER", None)
-        # A library the program alone is started with (the sanitizer build's GL driver).
-        preload = os.environ.get("ORCVALE_TEST_PRELOAD")
-        game_env = dict(self.env, LD_PRELOAD=preload) if preload else self.env
         self.log = tempfile.TemporaryFile()
-        self.proc = subprocess.Popen([binary] + list(args), cwd=game_dir.save, env=game_env,
+        self.proc = subprocess.Popen([binary] + list(args), cwd=game_dir.save, env=self.env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None
 
