@@ -69,11 +69,6 @@ GAME_STATE &glb_game()
     return game ? *game : ownGame();
 }
 
-void glb_setGame(GAME_STATE *game)
-{
-    theGame = game;
-}
-
 GAME_SCOPE::GAME_SCOPE(GAME_STATE &game) : myPrevious(theGame)
 {
     theGame = &game;

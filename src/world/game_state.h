@@ -64,9 +64,9 @@ class GAME_STATE
     void dealMagicClasses();
 };
 
-// The game the calling thread plays or shows: on the engine thread the engine's live game, on
-// the interface thread the one published with the level copy it draws, elsewhere (a test, a
-// tool) a game of the thread's own.
+// The game the calling thread plays or shows: on the engine thread the engine's live game (a
+// GAME_SCOPE), elsewhere a game of the thread's own; the interface sets its own to the game
+// published with each level copy it takes, so a frame shows one moment.
 GAME_STATE &glb_game();
 
 // Makes game the calling thread's for as long as the scope lasts.
@@ -81,10 +81,6 @@ class GAME_SCOPE
   private:
     GAME_STATE *myPrevious;
 };
-
-// Points the calling thread at game (null: back to the thread's own) beyond any scope: the
-// interface follows each level copy it takes.
-void glb_setGame(GAME_STATE *game);
 
 // The game's values under their long-standing names, read and written in the calling thread's
 // game.
