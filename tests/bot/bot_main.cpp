@@ -176,8 +176,10 @@ int main(int argc, char **argv)
         for (const BOT_RESULT &r : results)
             bot_writeResult(stdout, r);
     bot_printTable(stdout, results, o.moves);
-    if (results.size() != o.plans.size() * size_t(o.seeds))
+    if (results.size() != o.plans.size() * size_t(o.seeds)) {
+        text_clear();
         return 1;
+    }
     bool endingsGood = true, allWon = true, deepEnough = true;
     for (const BOT_RESULT &r : results) {
         endingsGood = endingsGood && (r.outcome != BOT_RESULT::WON || r.endingGood);
@@ -188,5 +190,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orc_bot: an ending file did not hold its text\n");
     if (!deepEnough)
         std::fprintf(stderr, "orc_bot: a game never went as deep as %d\n", o.expectDepth);
+    text_clear();
     return endingsGood && deepEnough && (allWon || !o.expectWin) ? 0 : 1;
 }
