@@ -3,11 +3,13 @@
 
 #include "core/text.h"
 #include "ui/gfxengine.h"
+#include "ui/panel_messages.h"
 #include "world/event.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -108,4 +110,28 @@ bool FrameTest::drawUntil(const std::function<bool()> &done)
             return true;
     }
     return false;
+}
+
+void MessagesFrameTest::SetUp()
+{
+    FrameTest::SetUp();
+    msg_registerpanel(glbMessagePanel);
+}
+
+void MessagesFrameTest::TearDown()
+{
+    msg_registerpanel(nullptr);
+    FrameTest::TearDown();
+}
+
+bool MessagesFrameTest::messagesShow(const std::string &text)
+{
+    std::string all;
+    for (int row = 0; row < glbMessagePanel->getH(); row++)
+        all += std::string(" ") + glbMessagePanel->rowText(row).buffer();
+    std::istringstream words(all);
+    std::string joined;
+    for (std::string word; words >> word;)
+        joined += word + " ";
+    return joined.find(text) != std::string::npos;
 }

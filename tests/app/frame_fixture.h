@@ -37,3 +37,14 @@ class FrameTest : public ::testing::Test
     // The test's working directory, removed at its end.
     std::string folder;
 };
+
+// The same with the game's messages going to the message panel, as the program sends them.
+class MessagesFrameTest : public FrameTest
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The panel shows text; it wraps its lines, so words are compared with single spaces
+    // between them.
+    static bool messagesShow(const std::string &text);
+};

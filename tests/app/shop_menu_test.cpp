@@ -249,31 +249,9 @@ TEST_F(ShopMenuTest, NoMenuForAKindWithoutAShopOrForTheDead)
 }
 
 // The real menu loop on the console, against the engine's level.
-class ShopLoopTest : public FrameTest
+class ShopLoopTest : public MessagesFrameTest
 {
   protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        msg_registerpanel(glbMessagePanel);
-    }
-    void TearDown() override
-    {
-        msg_registerpanel(nullptr);
-        FrameTest::TearDown();
-    }
-    // The panel wraps its lines; words are compared with single spaces between them.
-    static bool messagesShow(const std::string &text)
-    {
-        std::string all;
-        for (int row = 0; row < glbMessagePanel->getH(); row++)
-            all += std::string(" ") + glbMessagePanel->rowText(row).buffer();
-        std::istringstream words(all);
-        std::string joined;
-        for (std::string word; words >> word;)
-            joined += word + " ";
-        return joined.find(text) != std::string::npos;
-    }
     // Everything queued before has been carried out and published once the save is answered.
     int turnsAfterEngineCatchesUp()
     {

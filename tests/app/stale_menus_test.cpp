@@ -8,33 +8,25 @@
 #include "creatures/mob.h"
 #include "creatures/shop.h"
 #include "items/item.h"
-#include "ui/panel_messages.h"
 #include "world/game_state.h"
 #include "world/map.h"
 
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 namespace
 {
 
-class StaleMenuTest : public FrameTest
+class StaleMenuTest : public MessagesFrameTest
 {
   protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        msg_registerpanel(glbMessagePanel);
-    }
     void TearDown() override
     {
-        msg_registerpanel(nullptr);
         glbChooserActive = false;
-        FrameTest::TearDown();
+        MessagesFrameTest::TearDown();
     }
 
     // A game whose avatar setup changed, resumed from its save so that the engine plays it.
@@ -128,19 +120,6 @@ int placeOf(const MOB *avatar, const ITEM *item)
         if (avatar->inventory()(i) == item)
             return i;
     return -1;
-}
-
-// The panel wraps its lines; words are compared with single spaces between them.
-bool messagesShow(const std::string &text)
-{
-    std::string all;
-    for (int row = 0; row < glbMessagePanel->getH(); row++)
-        all += std::string(" ") + glbMessagePanel->rowText(row).buffer();
-    std::istringstream words(all);
-    std::string joined;
-    for (std::string word; words >> word;)
-        joined += word + " ";
-    return joined.find(text) != std::string::npos;
 }
 
 // The menu's line of the text given; -1 when there is none.
