@@ -158,7 +158,14 @@ class FinalCollapse : public ::testing::Test
 
 TEST_F(FinalCollapse, CutsTheFinalBlockAndOpensItIntoTheVillage)
 {
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    avatar->move(dungeon->buildPos(3, 2), false);
+    map->setAvatar(avatar);
+    avatar->gainMP(20);
+    ASSERT_GT(avatar->getMP(), 0);
     map->triggerFinalCollapse();
+    // Without magic spent, the avatar's mana is gone with the magic of the world.
+    EXPECT_EQ(avatar->getMP(), 0);
     // Only the village drops its side of the old link; no dungeon record leads into the final room.
     ASSERT_EQ(dungeon->portals().entries(), 1);
     EXPECT_EQ(dungeon->portals()(0).myDst.roomId(), village->getId());
