@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -318,4 +319,40 @@ TEST_F(HostileFiles, ARecordOfTheGameIsNeverWrittenThroughALinkedFolder)
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("is not a folder"), std::string::npos) << said;
     EXPECT_EQ(modeOf(elsewhere + "/orcvale-20270103-120000.txt"), 0u);
+}
+
+TEST_F(HostileFiles, ASaveWithoutReadPermissionIsKeptAsideNotWrittenOver)
+{
+    // Caught: a saved game the player could not read was written over by the next save.
+    writeFile("orc.sav", "a saved game");
+    ASSERT_EQ(chmod("orc.sav", 0), 0);
+    // Permissions do not stop root, so root tries it as nobody, in a child.
+    auto tryIt = [] {
+        SAVE_REFUSAL refusal;
+        testing::internal::CaptureStderr();
+        MAP *map = MAP::load(MAP::SAVE_FILE, &refusal);
+        testing::internal::GetCapturedStderr();
+        return map == nullptr && refusal.why == "Permission denied" &&
+               refusal.keptAs == "orc.sav.damaged";
+    };
+    if (geteuid() != 0) {
+        EXPECT_TRUE(tryIt());
+    } else {
+        ASSERT_EQ(chmod(".", 0777), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
+            _exit(dropped ? (tryIt() ? 0 : 1) : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            GTEST_SKIP() << "no user id could be dropped to";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(modeOf("orc.sav"), 0u);
+    ASSERT_EQ(chmod("orc.sav.damaged", 0600), 0);
+    EXPECT_EQ(readFile("orc.sav.damaged"), "a saved game");
 }
