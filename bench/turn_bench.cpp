@@ -88,6 +88,16 @@ int publishedFacing(ENGINE &engine)
     return facing;
 }
 
+// The engine's clock, as its last copy has it: the benchmark's own thread has a game of its own.
+int publishedTime(ENGINE &engine)
+{
+    MAP *map = engine.copyMap();
+    int time = map ? map->game().myGameMoves : 0;
+    if (map)
+        map->decRef();
+    return time;
+}
+
 // A new level takes a new id, and its copies keep it.
 int publishedLevelId(ENGINE &engine)
 {
@@ -125,7 +135,7 @@ void BM_EngineStep(benchmark::State &state)
             while (publishedLevelId(engine) == level)
                 idle();
         }
-        const int turn = spd_gettime();
+        const int turn = publishedTime(engine);
         const int turned = (publishedFacing(engine) + 1) & 3;
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < STEPS_PER_BATCH; i++)
@@ -135,7 +145,7 @@ void BM_EngineStep(benchmark::State &state)
             idle();
         std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         // Turns the speed phases take from the avatar pass without a command, and count too.
-        state.SetIterationTime(took.count() / (spd_gettime() - turn));
+        state.SetIterationTime(took.count() / (publishedTime(engine) - turn));
     }
 }
 BENCHMARK(BM_EngineStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
