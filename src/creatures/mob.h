@@ -98,6 +98,8 @@ class MOB
     // Every harm goes through here; true when it killed. attacker may be null.
     bool applyDamage(MOB *attacker, int amount, ELEMENT_NAMES element, ATTACKSTYLE_NAMES style);
     bool canMove(const POS &dest, bool checkMob) const;
+    // canMove without the creature check, for a square whose tile and room type are known.
+    bool canEnter(TILE_NAMES tile, ROOMTYPE_NAMES roomType) const;
     bool canMoveDir(int dx, int dy, bool checkMob) const;
     void meditateMove(POS dest);
     // What the avatar notices on arriving at p: a creature, the items, a notable tile.

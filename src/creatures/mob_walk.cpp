@@ -130,15 +130,18 @@ bool MOB::walkAround(int dx, int dy)
 
 bool MOB::canMove(const POS &dest, bool checkMob) const
 {
-    if (!dest.valid())
-        return false;
-    const MOB_DEF &def = getDef();
-    if (dest.roomType() == ROOMTYPE_VILLAGE && !def.villager)
-        return false;
-    const TILE_DEF &tile = glb_tiledefs[dest.tile()];
-    if (!tile.walkable && !(tile.phaseable && def.passwall) && !(tile.diggable && def.digger))
+    if (!dest.valid() || !canEnter(dest.tile(), dest.roomType()))
         return false;
     return !checkMob || !dest.mob();
+}
+
+bool MOB::canEnter(TILE_NAMES tileName, ROOMTYPE_NAMES roomType) const
+{
+    const MOB_DEF &def = getDef();
+    if (roomType == ROOMTYPE_VILLAGE && !def.villager)
+        return false;
+    const TILE_DEF &tile = glb_tiledefs[tileName];
+    return tile.walkable || (tile.phaseable && def.passwall) || (tile.diggable && def.digger);
 }
 
 bool MOB::canMoveDir(int dx, int dy, bool checkMob) const
