@@ -31,6 +31,11 @@ void reportIds(const PTRLIST<ITEM *> &items)
 std::string MAP::saveBytes(const GAME_STATE &game) const
 {
     SAVE_WRITER out;
+    // Reserved once: grown as it went, the string of a whole level was copied many times over.
+    size_t hint = 1024;
+    for (int i = 0; i < myRooms.entries(); i++)
+        hint += myRooms(i)->saveSizeHint();
+    out.reserve(hint);
     out.int32(myLevel);
     game.saveHead(out);
     for (int i = 0; i < 2; i++) {
@@ -41,7 +46,7 @@ std::string MAP::saveBytes(const GAME_STATE &game) const
     for (int i = 0; i < myRooms.entries(); i++)
         myRooms(i)->save(out);
     game.saveTail(out);
-    return out.data();
+    return out.take();
 }
 
 bool MAP::save(const char *path, FILE_OPS &ops, std::string *why) const

@@ -76,6 +76,8 @@ class ROOM
     // room_save.cpp: the room record of the save file, with its items, creatures and portals.
     // A loaded room has no map or fragment; null when the record is damaged.
     void save(SAVE_WRITER &out) const;
+    // A little over the bytes save writes, for the writer to reserve.
+    size_t saveSizeHint() const;
     static ROOM *load(SAVE_READER &in);
 
     void resize(int w, int h);

@@ -6,7 +6,6 @@
 #include "world/save_bytes.h"
 
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -37,13 +36,20 @@ void ROOM::save(SAVE_WRITER &out) const
     }
     size_t n = size_t(squares());
     out.bytes(myTiles, n);
-    std::vector<uint8_t> saved(myFlags, myFlags + n);
-    for (uint8_t &flag : saved)
-        flag &= KNOWN_FLAGS;
-    out.bytes(saved.data(), n);
+    for (size_t i = 0; i < n; i++)
+        out.byte(myFlags[i] & KNOWN_FLAGS);
     out.bytes(myColour, sizeof(myColour));
     for (int32_t t : myTransform)
         out.int32(t);
+}
+
+size_t ROOM::saveSizeHint() const
+{
+    // Generous for a record of each kind: a creature's pack is saved with it.
+    const size_t ITEM_BYTES = 64, MOB_BYTES = 512, PORTAL_BYTES = 64, FIXED_BYTES = 128;
+    return FIXED_BYTES + size_t(myItems.entries()) * ITEM_BYTES +
+           size_t(myMobs.entries()) * MOB_BYTES + size_t(myPortals.entries()) * PORTAL_BYTES +
+           2 * size_t(squares());
 }
 
 ROOM *ROOM::load(SAVE_READER &in)

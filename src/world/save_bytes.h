@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // Far above anything a game reaches, and far enough below the int32 limits that the game's
 // arithmetic on a loaded value cannot overflow.
@@ -21,6 +22,10 @@ class SAVE_WRITER
 
     const std::string &data() const { return myBytes; }
     size_t size() const { return myBytes.size(); }
+    // Room for about this many bytes, so that a save grows its string once.
+    void reserve(size_t bytes) { myBytes.reserve(bytes); }
+    // The bytes written, leaving the writer empty.
+    std::string take() { return std::move(myBytes); }
 
   private:
     std::string myBytes;
