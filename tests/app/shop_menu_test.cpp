@@ -5,10 +5,8 @@
 #include "creatures/shop.h"
 #include "fixtures/room_fixture.h"
 #include "items/item.h"
-#include "ui/panel_messages.h"
 #include "world/game_state.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
