@@ -68,8 +68,13 @@ std::string manaSpent()
         (glbManaSpent[SPELL_FIREBALL] + glbManaSpent[SPELL_FIRESTORM]) / MANA_PER_HARM;
     const int heal = glbManaSpent[SPELL_HEAL] / MANA_PER_HARM;
     out += "\nWhat it did to the village:\n";
-    if (!portal && !fire && !heal)
-        out += "  nothing: no spell was used past the first 25 mana of its kind\n";
+    int spent = 0;
+    for (int spell = SPELL_NONE + 1; spell < NUM_SPELLS; spell++)
+        spent += glbManaSpent[spell];
+    if (!spent)
+        out += "  nothing: no mana was spent\n";
+    else if (!portal && !fire && !heal)
+        out += "  nothing yet: no kind of spell had 25 mana spent on it\n";
     if (portal)
         out += "  the portal spell snowed in the mountain pass " + times(portal) + "\n";
     if (fire)
