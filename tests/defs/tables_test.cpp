@@ -76,6 +76,8 @@ TEST(TileTable, MovementSightAndDelusionOfKeyTiles)
         {TILE_WATER, "water", false, true, false, false, false, TILE_ICE},
         {TILE_ICE, "ice", true, true, false, false, true, TILE_NONE},
         {TILE_FOREST, "forest", true, false, false, true, false, TILE_DEADTREES},
+        {TILE_SNOW, "snow covered ground", true, true, false, false, false, TILE_NONE},
+        {TILE_SNOWYPASS, "snowy pass", false, false, false, false, false, TILE_NONE},
     };
     for (const TileCase &c : cases) {
         const TILE_DEF &def = glb_tiledefs[c.tile];
