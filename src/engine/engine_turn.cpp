@@ -123,8 +123,8 @@ void ENGINE::mainLoop()
 
 bool ENGINE::perform(const COMMAND &command)
 {
-    // A shop sells until the avatar does anything else than buy: the chat that opened it, as
-    // the menus' commands come after it, and every purchase after that one.
+    // The shop a chat opened sells until the avatar does anything but buy: its menu's choice
+    // comes after the chat, and the choice of a second chat's menu after the first one's.
     const MOB_NAMES shop =
         command.myAction == ACTION_SHOP ? myOpenShop.load() : myOpenShop.exchange(MOB_NONE);
     // Whoever sent it (a key, a menu, a replay file), nothing out of range goes further.
