@@ -1,6 +1,8 @@
 // Whole frames: the read-outs before and after the first level, the status bars, and pop-ups.
 #include "frame_fixture.h"
 
+#include "app/config.h"
+
 #include <libtcod/console.h>
 
 #include <chrono>
@@ -44,6 +46,23 @@ TEST_F(FrameTest, TheFirstFrameShowsTheAvatarItsBarsAndItsEquipment)
     EXPECT_EQ(cellText(1, 2, 13), "Kitchen knife");
     EXPECT_TRUE(weaponInfoShows("No ranged weapon"));
     EXPECT_TRUE(weaponInfoShows("Clothes"));
+}
+
+TEST_F(FrameTest, TheStatusNumbersFitThePanelBesideTheDepthAndOrcs)
+{
+    // Five rows written at once made the panel page, which waited for a key inside the frame.
+    struct SHOWN_NUMBERS {
+        SHOWN_NUMBERS() { glbConfig = &config; }
+        ~SHOWN_NUMBERS() { glbConfig = nullptr; }
+        CONFIG config;
+    } shown;
+    shown.config.status.numbers = true;
+    startLevel();
+    ASSERT_TRUE(drawUntil([] { return cellText(65, 4, 14) == " Health: 50/50"; }));
+    EXPECT_EQ(cellText(65, 2, 9), " Depth: 0");
+    EXPECT_EQ(cellText(65, 3, 8), " Orcs: 5");
+    EXPECT_EQ(cellText(65, 5, 11), " Mana: 0/50");
+    EXPECT_EQ(cellText(65, 6, 8), " Gold: 0");
 }
 
 // The panel keeps only the rows above its cursor: a text without a final line feed lost its
