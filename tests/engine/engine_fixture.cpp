@@ -77,6 +77,7 @@ int EngineTest::publishedTime() const
 void EngineTest::restart()
 {
     const int before = glbMapId;
+    const long done = engine->commandsDone();
     engine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(engine->awaitRebuild(countFrame));
     // The answer comes before the new level is published.
@@ -87,4 +88,7 @@ void EngineTest::restart()
             published->decRef();
         return id > before;
     }));
+    // And the restart is counted after that, when the engine waits again: a test that counts
+    // its own commands from here on counts from an idle engine.
+    ASSERT_TRUE(eventually([&] { return engine->commandsDone() > done; }));
 }
