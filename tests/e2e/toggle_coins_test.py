@@ -20,11 +20,6 @@ screen
     renderer = "auto"
 }
 
-status
-{
-    numbers = false
-}
-
 """
 
 
