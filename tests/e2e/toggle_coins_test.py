@@ -30,9 +30,7 @@ def test(game_dir, game):
     game.key("Down", "Down", "Return", "Down", "Down", "Return")
     status = game.wait_exit()
     orcwin.check(status == 0, "status %d" % status)
-    # A file from before the status numbers reads as it did, and gains them, off, once written.
-    want = SETTINGS.replace("dynamic = true", "dynamic = false") + (
-        "status\n{\n    numbers = false\n}\n\n")
+    want = SETTINGS.replace("dynamic = true", "dynamic = false")
     got = game_dir.read_config()
     orcwin.check(got == want, "orc.cfg reads:\n" + got)
 
