@@ -7,6 +7,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -65,6 +69,38 @@ TEST_F(EngineTest, ADamagedSaveIsKeptAsideAndANewGameStarts)
             map->decRef();
         return hasAvatar;
     }));
+}
+
+TEST_F(EngineTest, ASaveThatFailsAnswersWithItsReasonAndOneThatWorksWithNone)
+{
+    // Caught: a failed save was answered as a success, so quitting lost the game unseen.
+    restart();
+    ASSERT_EQ(mkdir(MAP::SAVE_FILE, 0700), 0);
+    testing::internal::CaptureStderr();
+    engine->queue(ACTION_SAVE);
+    const std::string why = engine->awaitSave(countFrame);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(why.find("Is a directory"), std::string::npos) << why;
+    ASSERT_EQ(rmdir(MAP::SAVE_FILE), 0);
+    engine->queue(ACTION_SAVE);
+    EXPECT_EQ(engine->awaitSave(countFrame), "");
+    EXPECT_TRUE(exists(MAP::SAVE_FILE));
+}
+
+TEST_F(EngineTest, ARefusedSaveIsToldWithWhereItIsKept)
+{
+    ASSERT_EQ(mkfifo(MAP::SAVE_FILE, 0600), 0);
+    testing::internal::CaptureStderr();
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+    testing::internal::GetCapturedStderr();
+    const SAVE_REFUSAL refusal = engine->loadRefusal();
+    EXPECT_EQ(refusal.why, "not a regular file");
+    EXPECT_EQ(refusal.keptAs, "orc.sav.damaged");
+    // A later restart with nothing there refuses nothing.
+    engine->queue(ACTION_RESTART, 1);
+    EXPECT_FALSE(engine->awaitRebuild(countFrame));
+    EXPECT_EQ(engine->loadRefusal().why, "");
 }
 
 TEST_F(EngineTest, ADeadAvatarIsNeverSaved)
