@@ -78,15 +78,13 @@ std::vector<HOSTILE> hostileKinds()
         {"a link that loops", [](const std::string &p) { ASSERT_EQ(symlink(p.c_str(), p.c_str()), 0); },
          "Too many levels of symbolic links"},
     };
-    if (geteuid() != 0)
-        kinds.push_back({"a file without read permission",
-                         [](const std::string &p) {
-                             writeFile(p, "x");
-                             ASSERT_EQ(chmod(p.c_str(), 0), 0);
-                         },
-                         "Permission denied"});
-    else
-        std::printf("A file without read permission is not tried as root, who reads it.\n");
+    // Root reads it all the same: as root the reader is run as nobody (readAs).
+    kinds.push_back({"a file without read permission",
+                     [](const std::string &p) {
+                         writeFile(p, "x");
+                         ASSERT_EQ(chmod(p.c_str(), 0), 0);
+                     },
+                     "Permission denied"});
     return kinds;
 }
 
@@ -127,6 +125,32 @@ std::string captured(const std::function<void()> &run)
     testing::internal::CaptureStderr();
     run();
     return testing::internal::GetCapturedStderr();
+}
+
+// Runs read; when asked to and the tests run as root, in a child that has dropped to nobody,
+// the game folder opened to it, so that permissions hold. The child's failures are its own
+// output, and fail the test through its status.
+void readAs(bool asNobody, const std::function<void()> &read)
+{
+    if (!asNobody || geteuid() != 0) {
+        read();
+        return;
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        read();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 2)
+        std::printf("No user id could be dropped to; the unreadable file was not tried.\n");
+    else
+        EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
@@ -193,13 +217,17 @@ TEST_F(HostileFiles, EveryReaderRefusesAHostileFileAtOnceWithItsReason)
                  EXPECT_NE(said.find("too large"), std::string::npos) << said;
          }},
     };
+    // Nobody may pass through the game folder and move a saved game aside in save/.
+    ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((root + "/save").c_str(), 0777), 0);
     for (const READER &reader : readers) {
         for (const HOSTILE &kind : hostileKinds()) {
             SCOPED_TRACE(std::string(reader.name) + ", " + kind.name);
             std::string path = root + "/" + reader.file;
             mkdir((root + "/rooms").c_str(), 0755);
             kind.make(path);
-            reader.read(path, kind.why);
+            readAs(std::string(kind.why) == "Permission denied",
+                   [&] { reader.read(path, kind.why); });
             ASSERT_EQ(std::system(("rm -rf '" + path + "' '" + path + ".damaged'").c_str()), 0);
         }
     }
