@@ -1,9 +1,11 @@
 // Creatures: reports seen by the avatar, conditions that come and run out, screen events, the
 // examine text and the text entries every creature needs.
+#include "core/rand.h"
 #include "core/text.h"
 #include "creatures/creature_fixture.h"
 #include "fixtures/event_recorder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -92,7 +94,14 @@ TEST_F(MobReportTest, ScreenEventsFollowTheCreature)
 class MobTextTest : public ::testing::Test
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt")); }
+    // A new game and a seeded generator, so the orc's name drawn does not hang on what the tests
+    // run before left in the generator; this seed draws plain "orc", which heads as "Orc".
+    void SetUp() override
+    {
+        glb_game() = GAME_STATE();
+        rand_setseed(5);
+        ASSERT_TRUE(text_loadfile(ORC_SOURCE_DIR "/game/text.txt"));
+    }
     void TearDown() override { text_clear(); }
 
     static bool hasEntry(const char *name)
@@ -137,12 +146,12 @@ TEST_F(MobTextTest, TheExamineTextShowsHealthAttacksAndTheEntry)
     DELUSION delusion;
     const std::string orc = farmer->getLongDescription().buffer();
     const std::string orcEntry = text_lookup("mob", "orc").buffer();
-    // The orc's name is drawn at random, plain "orc" among them.
+    // The orc's name is drawn at random, capitalized as it heads the text.
     const std::string named = orc.substr(0, orc.find('\n'));
-    EXPECT_TRUE(named.size() >= 3 && named.compare(named.size() - 2, 2, "rc") == 0) << orc;
-    EXPECT_NE(orc.find("\n\nHealth: ??\nMelee Weapon: ??\n\n" + orcEntry), std::string::npos)
+    EXPECT_THAT(named, ::testing::AnyOf("Orc", "Blood-slathering orc", "Grevish orc",
+                                        "Enraged orc", "Evil orc"))
         << orc;
-    EXPECT_TRUE(orc[0] >= 'A' && orc[0] <= 'Z');
+    EXPECT_EQ(orc.substr(named.size()), "\n\nHealth: ??\nMelee Weapon: ??\n\n" + orcEntry);
 }
 
 TEST(MobText, MissingEntriesAreLeftOut)
