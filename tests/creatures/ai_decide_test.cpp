@@ -273,3 +273,22 @@ TEST_F(AiTest, AFlankerKeepsOutOfTheLineOfAnArmedAvatar)
         EXPECT_TRUE(bat->getPos() == world.room->buildPos(4, armed ? 6 : 4));
     }
 }
+
+TEST_F(AiTest, ARangedCowardWithinItsRangeButOutOfLineWandersRatherThanCloses)
+{
+    int farther = 0;
+    for (long seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(seed);
+        rand_setseed(seed);
+        // Five squares off, not on a line of fire: in range, so it does not charge.
+        SEEN_ROOM world({"...........", "...........", "...........", "...........", "...........",
+                         "...........", "..........."},
+                        0, 0, ROOMTYPE_DEPTH3);
+        MOB *kobold = world.place(MOB_KOBOLD, 5, 3);
+        ASSERT_EQ(stepsBetween(kobold, world.avatar), 5);
+        (void)kobold->aiDoAI();
+        EXPECT_GE(stepsBetween(kobold, world.avatar), 4);
+        farther += stepsBetween(kobold, world.avatar) > 5;
+    }
+    EXPECT_GT(farther, 0);
+}
