@@ -89,6 +89,18 @@ class Window:
         return shown
 
 
+# The border of every pop-up and menu, as the window's pixels hold it (blue, green, red).
+PEACH_PIXEL = bytes([128, 192, 255])
+
+
+def dismiss_menus(window):
+    """Closes a pop-up or menu that a step opened (a villager's shop, a word from the game)."""
+    for _ in range(5):
+        if PEACH_PIXEL not in window.settle():
+            return
+        window.press("Escape")
+
+
 def timed_press(window, name, modifier=None, before=None):
     """Milliseconds from the key press to the first changed frame, or None."""
     if before is None:
@@ -114,12 +126,16 @@ def measure(label, samples, press):
 
 def steps(window, samples):
     # East and west in turn, so every key moves the avatar and it stays where it started.
-    return measure("a step, key press to screen", samples,
-                   lambda i: timed_press(window, "l" if i % 2 == 0 else "h"))
+    def once(i):
+        ms = timed_press(window, "l" if i % 2 == 0 else "h")
+        dismiss_menus(window)
+        return ms
+    return measure("a step, key press to screen", samples, once)
 
 
 def popup(window, samples, label, name, modifier=None):
     def once(_):
+        dismiss_menus(window)
         before = window.settle()
         ms = timed_press(window, name, modifier, before)
         # A text longer than the pop-up takes a key a page.
@@ -155,6 +171,8 @@ def held_keys(window, until):
     while due < until:
         window.press("l" if i % 2 == 0 else "h")
         i += 1
+        if i % AUTOREPEAT_HZ == 0 and PEACH_PIXEL in window.pixels():
+            window.press("Escape")
         due += period
         time.sleep(max(0.0, due - time.perf_counter()))
 
@@ -220,7 +238,7 @@ def report(game, window, samples, seconds):
     measured = [steps(window, samples),
                 popup(window, max(5, samples // 2), "the help pop-up", "question", "Shift_L"),
                 popup(window, max(5, samples // 2), "the message history", "p", "Control_L")]
-    window.settle()
+    dismiss_menus(window)
     idle_cpu = cpu_share(pid, 2.0, idle)
     keys_cpu = cpu_share(pid, seconds, lambda until: held_keys(window, until))
     window.settle()
