@@ -20,6 +20,11 @@ screen
     renderer = "auto"
 }
 
+status
+{
+    numbers = false
+}
+
 """
 
 
