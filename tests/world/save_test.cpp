@@ -130,14 +130,20 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         size_t at;
         int32_t value;
         bool isByte;
+        // Where given, the check that must refuse it, so that a later one catching it by
+        // chance does not hide a missing one.
+        const char *reason = nullptr;
     };
+    const size_t spellPortal0 = 16 + size_t(NUM_ITEMS) * 8;
     const BadCase cases[] = {
         {"rooms beyond the file", HEAD, 1000000, false},
         {"a negative room count", HEAD, -1, false},
-        {"no rooms", HEAD, 0, false},
+        {"no rooms", HEAD, 0, false, "there are no rooms"},
         {"a room id that is not its place", room0, 1, false},
+        {"a room id below its place", room0, -1, false, "a room's id is not its place in the list"},
         {"an unknown room type", room0 + 8, NUM_ROOMTYPES, false},
-        {"a room without width", room0 + 12, 0, false},
+        {"a room without width", room0 + 12, 0, false, "a room's width is out of range"},
+        {"a room without height", room0 + 16, 0, false, "a room's height is out of range"},
         {"a room wider than the file", room0 + 12, 1000, false},
         {"a negative item count", room0 + 20, -1, false},
         {"items beyond the file", room0 + 20, 1 << 20, false},
@@ -153,6 +159,10 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         {"an angle beyond three", avatar0 + 12, 4, false},
         {"a creature outside its room", avatar0 + 4, -1, false},
         {"a home in a missing room", avatar0 + 52 + 12, 7, false},
+        {"a spell portal's direction beyond three", spellPortal0 + 16, 4, false,
+         "a spell portal's direction is out of range"},
+        {"the second spell portal in a missing room", spellPortal0 + 20 + 12, 9, false,
+         "a spell portal is outside the level"},
         {"a health that could overflow", avatar0 + 68, INT32_MIN, false},
         // Caught: loaded, every move of the avatar swung at empty air.
         {"a swallowed avatar with nothing swallowing it", avatar0 + 108, 1, false},
@@ -176,6 +186,9 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
             putInt32(bad, c.at, c.value);
         const char *why = nullptr;
         EXPECT_EQ(loadExact(bad, bad.size(), &why), nullptr);
+        if (c.reason) {
+            EXPECT_STREQ(why, c.reason);
+        }
 
         dir.write("orc.sav", bad);
         testing::internal::CaptureStderr();
