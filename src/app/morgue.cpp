@@ -86,10 +86,17 @@ std::string manaSpent()
 
 std::string lastMessages(const std::vector<std::string> &messages)
 {
+    // The panel pads its lines and keeps a bare prompt for the turn to come: neither is news.
+    std::vector<std::string> said;
+    for (const std::string &line : messages) {
+        std::string words = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (!words.empty() && words != ">")
+            said.push_back(words);
+    }
     std::string out = heading("Last messages");
-    size_t from = messages.size() > KEPT_MESSAGES ? messages.size() - KEPT_MESSAGES : 0;
-    for (size_t i = from; i < messages.size(); i++)
-        out += messages[i] + "\n";
+    size_t from = said.size() > KEPT_MESSAGES ? said.size() - KEPT_MESSAGES : 0;
+    for (size_t i = from; i < said.size(); i++)
+        out += said[i] + "\n";
     return out;
 }
 

@@ -79,6 +79,25 @@ TEST(Morgue, TheRecordHoldsEverySectionInOrderWithTheLastFiftyMessagesAndTheView
     EXPECT_EQ(std::count(view.begin(), view.end(), '\n'), 2 + 50);
 }
 
+TEST(Morgue, TheLastMessagesLeaveOutThePanelsPaddingAndItsBarePrompt)
+{
+    // Fault: the record ended its messages with the panel's trailing spaces and a bare "> ".
+    MorgueWorld world;
+    GAME_STATE game;
+    GAME_SCOPE playing(game);
+    MORGUE_FACTS facts;
+    facts.ending = "Killed by a pit trap.";
+    for (int i = 1; i <= 50; i++)
+        facts.messages.push_back("> message " + std::to_string(i));
+    facts.messages.push_back("> You set off a pit trap!  You are killed!  ");
+    facts.messages.push_back("> ");
+    const std::string text = morgue_text(*world.map, *world.avatar, facts);
+    const std::string last = text.substr(text.find("Last messages"));
+    EXPECT_NE(last.find("> message 2\n"), std::string::npos) << last;
+    EXPECT_EQ(last.find("> message 1\n"), std::string::npos) << last;
+    EXPECT_NE(last.find("You are killed!\n\nThe view"), std::string::npos) << last;
+}
+
 TEST(Morgue, TheEndingNamesWhatKilledTheAvatar)
 {
     struct Case {
