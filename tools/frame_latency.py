@@ -93,10 +93,28 @@ class Window:
 PEACH_PIXEL = bytes([128, 192, 255])
 
 
+# Pixels of it that show a menu or pop-up in the middle of the window, where the bars' own
+# colours (which pass through the same shade) never are.
+MENU_PIXELS = 16
+
+
+def shows_menu(window):
+    cell_w, cell_h = window.width // 80, window.height // 50
+    data = window.w.get_image(20 * cell_w, 10 * cell_h, 40 * cell_w, 30 * cell_h, X.ZPixmap,
+                              0xffffffff).data
+    found, at = 0, data.find(PEACH_PIXEL)
+    while at >= 0 and found < MENU_PIXELS:
+        if at % 4 == 0:
+            found += 1
+        at = data.find(PEACH_PIXEL, at + 1)
+    return found >= MENU_PIXELS
+
+
 def dismiss_menus(window):
     """Closes a pop-up or menu that a step opened (a villager's shop, a word from the game)."""
     for _ in range(5):
-        if PEACH_PIXEL not in window.settle():
+        window.settle()
+        if not shows_menu(window):
             return
         window.press("Escape")
 
@@ -171,7 +189,7 @@ def held_keys(window, until):
     while due < until:
         window.press("l" if i % 2 == 0 else "h")
         i += 1
-        if i % AUTOREPEAT_HZ == 0 and PEACH_PIXEL in window.pixels():
+        if i % AUTOREPEAT_HZ == 0 and shows_menu(window):
             window.press("Escape")
         due += period
         time.sleep(max(0.0, due - time.perf_counter()))
