@@ -150,3 +150,20 @@ TEST_F(TurnWorld, ComputeDeltaNeedsBothSquaresOnScreen)
         copy->computeDelta(POS(0, copy.get(), 4, 3, 0), POS(1, copy.get(), 3, 3, 0), dx, dy));
 }
 } // namespace
+
+// Sight taken from the body while the spirit wanders.
+TEST(Fov, AMeditatingAvatarSeesFromItsSpiritNotItsBody)
+{
+    MAP_HOLDER map;
+    ROOM *cells = drawRoom(*map, {"#######", "#..#..#", "#######"});
+    cells->setTile(1, 1, TILE_SACREDISLE);
+    MOB *avatar = MOB::create(MOB_AVATAR);
+    avatar->move(cells->buildPos(1, 1), false);
+    map->setAvatar(avatar);
+    ASSERT_TRUE(avatar->actionMeditate());
+    avatar->meditateMove(cells->buildPos(5, 1));
+    map->rebuildFOV();
+    EXPECT_TRUE(seen(cells->buildPos(4, 1)));
+    EXPECT_FALSE(seen(cells->buildPos(2, 1)));
+    EXPECT_EQ(map->getScreenPos()->lookup(0, 0), cells->buildPos(5, 1));
+}
