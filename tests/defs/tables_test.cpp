@@ -483,3 +483,92 @@ TEST(NameTables, EveryStringIsPresentAndTheMenuReadsInOrder)
 }
 
 } // namespace
+
+// Each row of the gear a player compares, so that one wrong number in any of them shows.
+TEST(ItemTable, EveryWeaponBowAndArmourRow)
+{
+    struct Melee {
+        ITEM_NAMES item;
+        int spread, bonus, accuracy, repair;
+    };
+    const Melee melee[] = {
+        {ITEM_KITCHEN_KNIFE, 1, 1, 50, 0},       {ITEM_STONE_DAGGER, 1, 2, 100, 0},
+        {ITEM_BRONZE_SHORT_SWORD, 3, 3, 100, 20}, {ITEM_STAFF, 4, 5, 100, 35},
+        {ITEM_SHORT_SWORD, 5, 7, 100, 50},       {ITEM_MACE, 8, 10, 100, 75},
+        {ITEM_LONG_SWORD, 9, 15, 100, 100},      {ITEM_WARHAMMER, 12, 18, 100, 150},
+        {ITEM_CRYSTAL_SWORD, 13, 23, 100, 200},
+    };
+    for (const Melee &c : melee) {
+        const ITEM_DEF &def = glb_itemdefs[c.item];
+        SCOPED_TRACE(def.name);
+        EXPECT_EQ(def.meleespread, c.spread);
+        EXPECT_EQ(def.meleebonus, c.bonus);
+        EXPECT_EQ(def.accuracy, c.accuracy);
+        EXPECT_EQ(def.repaircost, c.repair);
+    }
+    struct Bow {
+        ITEM_NAMES item;
+        int range, spread, roll, repair;
+    };
+    const Bow bows[] = {
+        {ITEM_CRUDE_BOW, 5, 2, 1, 10},
+        {ITEM_SHORT_BOW, 5, 3, 3, 20},
+        {ITEM_LONG_BOW, 6, 4, 8, 40},
+        {ITEM_YEW_LONG_BOW, 7, 6, 12, 100},
+    };
+    for (const Bow &c : bows) {
+        const ITEM_DEF &def = glb_itemdefs[c.item];
+        SCOPED_TRACE(def.name);
+        EXPECT_EQ(def.range, c.range);
+        EXPECT_EQ(def.rangedspread, c.spread);
+        EXPECT_EQ(def.rangedroll, c.roll);
+        EXPECT_EQ(def.area, 1);
+        EXPECT_EQ(def.ammo, ITEM_ARROW);
+        EXPECT_EQ(def.repaircost, c.repair);
+    }
+    struct Armour {
+        ITEM_NAMES item;
+        int ac, repair;
+    };
+    const Armour armour[] = {
+        {ITEM_CLOTHES, 1, 0},          {ITEM_LEATHER_ARMOUR, 25, 10}, {ITEM_STUDDED_LEATHER, 50, 20},
+        {ITEM_RING_MAIL, 75, 35},      {ITEM_CHAIN_MAIL, 100, 50},    {ITEM_BREAST_PLATE, 150, 75},
+        {ITEM_PLATEMAIL, 200, 100},    {ITEM_FULL_PLATEMAIL, 300, 200},
+    };
+    for (const Armour &c : armour) {
+        const ITEM_DEF &def = glb_itemdefs[c.item];
+        SCOPED_TRACE(def.name);
+        EXPECT_EQ(def.ac, c.ac);
+        EXPECT_EQ(def.repaircost, c.repair);
+    }
+}
+
+TEST(RingTable, EveryRow)
+{
+    struct Ring {
+        RING_NAMES ring;
+        const char *name;
+        int resist, deflection;
+        ELEMENT_NAMES element;
+    };
+    const Ring rings[] = {
+        {RING_PLAIN, "plain ring", 0, 0, ELEMENT_NONE},
+        {RING_RESISTCOLD, "ring of cold resistance", 50, 0, ELEMENT_COLD},
+        {RING_VULNCOLD, "ring of cold vulnerability", -25, 0, ELEMENT_COLD},
+        {RING_RESISTACID, "ring of acid resistance", 50, 0, ELEMENT_ACID},
+        {RING_VULNACID, "ring of acid vulnerability", -25, 0, ELEMENT_ACID},
+        {RING_DEFLECTION, "ring of deflection", 0, 50, ELEMENT_NONE},
+        {RING_MAGNETIC, "magnetic ring", 0, -25, ELEMENT_NONE},
+        {RING_SEARCHING, "ring of searching", 0, 0, ELEMENT_NONE},
+        {RING_RESISTPOISON, "ring of poison resistance", 50, 0, ELEMENT_POISON},
+        {RING_VULNPOISON, "ring of poison vulnerability", -25, 0, ELEMENT_POISON},
+    };
+    for (const Ring &c : rings) {
+        const RING_DEF &def = glb_ringdefs[c.ring];
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(def.name, c.name);
+        EXPECT_EQ(def.resist, c.resist);
+        EXPECT_EQ(def.deflection, c.deflection);
+        EXPECT_EQ(def.element, c.element);
+    }
+}
