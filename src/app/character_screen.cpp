@@ -20,6 +20,9 @@ void showCharacterScreen()
     MOB *avatar = glbMap ? glbMap->getAvatar() : nullptr;
     if (!avatar)
         return;
-    std::string text = "Your character\n\n" + character_sheet(*glbMap, *avatar, character_facts());
+    // The pop-up's panel less its border.
+    const int textWidth = 48;
+    std::string text = "Your character\n\n" +
+                       character_wrap(character_sheet(*glbMap, *avatar, character_facts()), textWidth);
     popupText(text.c_str(), 0);
 }

@@ -7,15 +7,18 @@
 #include "world/map.h"
 #include "world/game_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 namespace
 {
+const int LABEL_W = 14;
+
 std::string line(const char *label, const std::string &value)
 {
     char head[32];
-    std::snprintf(head, sizeof head, "%-14s", label);
+    std::snprintf(head, sizeof head, "%-*s", LABEL_W, label);
     return std::string(head) + value + "\n";
 }
 
@@ -95,5 +98,31 @@ std::string character_sheet(const MAP &map, const MOB &avatar, const GAME_FACTS 
                                 std::to_string(facts.seed) + " plays it again)");
     else
         out += line("Seed", "not known: the game was resumed from its save");
+    return out;
+}
+
+std::string character_wrap(const std::string &sheet, int width)
+{
+    std::string out;
+    const size_t limit = size_t(std::max(width, LABEL_W + 8));
+    size_t start = 0;
+    while (start < sheet.size()) {
+        size_t end = sheet.find('\n', start);
+        if (end == std::string::npos)
+            end = sheet.size();
+        std::string rest = sheet.substr(start, end - start);
+        while (rest.size() > limit) {
+            size_t cut = rest.rfind(' ', limit);
+            if (cut == std::string::npos || cut <= size_t(LABEL_W))
+                cut = limit;
+            out += rest.substr(0, cut) + "\n";
+            size_t next = rest.find_first_not_of(' ', cut);
+            rest = std::string(LABEL_W, ' ') + (next == std::string::npos ? "" : rest.substr(next));
+        }
+        out += rest;
+        if (end < sheet.size())
+            out += "\n";
+        start = end + 1;
+    }
     return out;
 }

@@ -23,6 +23,9 @@ struct GAME_FACTS {
 // turns it has left, the potions and rings known, and the seed of a new game: one line each,
 // ending in '\n'.
 std::string character_sheet(const MAP &map, const MOB &avatar, const GAME_FACTS &facts);
+// The sheet for a box width characters wide: a longer line goes on under its value, not under
+// the labels.
+std::string character_wrap(const std::string &sheet, int width);
 // The lines of the known potions and rings alone, "none" for none.
 std::string character_knownItems();
 

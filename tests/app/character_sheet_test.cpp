@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace
@@ -49,6 +51,36 @@ TEST(CharacterSheet, ShowsTheNumbersConditionsKnownItemsAndSeed)
     EXPECT_NE(character_sheet(*map, *avatar, facts).find("resumed"), std::string::npos);
     glbItemIded[ITEM_YELLOW_POTION] = wasIded;
     glbItemMagicClass[ITEM_YELLOW_POTION] = wasClass;
+}
+
+TEST(CharacterSheet, LongLinesGoOnUnderTheirValueWithinTheBox)
+{
+    // Fault: a ten-digit seed or a resumed game's seed ran past the box and on under the labels.
+    MAP_HOLDER map;
+    ROOM *room = drawRoom(*map, {"#####", "#...#", "#####"});
+    MOB *avatar = placeMob(MOB_AVATAR, room->buildPos(1, 1));
+    map->setAvatar(avatar);
+    auto letters = [](const std::string &text) {
+        std::string out;
+        std::copy_if(text.begin(), text.end(), std::back_inserter(out),
+                     [](char c) { return c != ' ' && c != '\n'; });
+        return out;
+    };
+    for (long seed : {4294967295L, -1L}) {
+        SCOPED_TRACE(seed);
+        GAME_FACTS facts;
+        facts.seed = seed;
+        const std::string sheet = character_sheet(*map, *avatar, facts);
+        const std::string boxed = character_wrap(sheet, 48);
+        EXPECT_EQ(letters(boxed), letters(sheet));
+        const std::string seedRows = boxed.substr(boxed.find("Seed "));
+        const size_t lineEnd = seedRows.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos) << boxed;
+        EXPECT_LE(lineEnd, 48u) << boxed;
+        const std::string next = seedRows.substr(lineEnd + 1);
+        EXPECT_EQ(next.find_first_not_of(' '), 14u) << boxed;
+        EXPECT_LE(next.find('\n'), 48u) << boxed;
+    }
 }
 
 } // namespace
