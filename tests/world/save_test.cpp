@@ -133,6 +133,9 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
         // Where given, the check that must refuse it, so that a later one catching it by
         // chance does not hide a missing one.
         const char *reason = nullptr;
+        // A second field written with the first, for faults that need two.
+        size_t at2 = 0;
+        int32_t value2 = 0;
     };
     const size_t spellPortal0 = 16 + size_t(NUM_ITEMS) * 8;
     const BadCase cases[] = {
@@ -163,6 +166,8 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
          "a spell portal's direction is out of range"},
         {"the second spell portal in a missing room", spellPortal0 + 20 + 12, 9, false,
          "a spell portal is outside the level"},
+        {"a spell portal off the squares of the first room", spellPortal0, 100, false,
+         "a spell portal is outside the level", spellPortal0 + 12, 0},
         {"a health that could overflow", avatar0 + 68, INT32_MIN, false},
         // Caught: loaded, every move of the avatar swung at empty air.
         {"a swallowed avatar with nothing swallowing it", avatar0 + 108, 1, false},
@@ -184,6 +189,8 @@ TEST_F(SavedTurnWorld, BadCountsAndEnumeratorsAreRefusedAndKeptAside)
             bad[c.at] = char(c.value);
         else
             putInt32(bad, c.at, c.value);
+        if (c.at2)
+            putInt32(bad, c.at2, c.value2);
         const char *why = nullptr;
         EXPECT_EQ(loadExact(bad, bad.size(), &why), nullptr);
         if (c.reason) {
