@@ -96,7 +96,11 @@ bool HISTORY_SCROLL::handleKey(int key)
 
 void showMessageHistory()
 {
-    std::vector<std::string> rows = MSG_HISTORY::wrap(msg_history().lines(), HISTORY_TEXT_W);
+    std::vector<std::string> lines = msg_history().lines();
+    // The prompt left for the turn to come says nothing yet.
+    if (!lines.empty() && lines.back().find_first_not_of("> ") == std::string::npos)
+        lines.pop_back();
+    std::vector<std::string> rows = MSG_HISTORY::wrap(lines, HISTORY_TEXT_W);
     std::vector<std::string> title = heading();
     const int visible = HISTORY_H - int(title.size());
     HISTORY_SCROLL scroll(int(rows.size()), visible);
