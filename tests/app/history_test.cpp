@@ -79,11 +79,11 @@ TEST_F(FrameTest, TheHistoryShowsTheNewestLinesScrollsAndClosingRestoresTheFrame
     redrawWorld();
     std::vector<std::string> before = screenRows();
 
-    // 61 lines, the prompt last, 45 of them shown below the heading.
+    // 60 lines, as the bare prompt after them is left out, 45 of them shown below the heading.
     pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, nullptr);
     showMessageHistory();
     EXPECT_FALSE(glbPopUpActive);
-    EXPECT_TRUE(rowHas(1, "> Line 16.  "));
+    EXPECT_TRUE(rowHas(1, "> Line 15.  "));
     EXPECT_EQ(screenRows(), before);
 
     pushKey(SDLK_HOME, SDL_SCANCODE_HOME, nullptr);
