@@ -173,3 +173,15 @@ TEST(PosRandom, SpiralSearchSkipsTheCentreAndOccupiedSquares)
     EXPECT_FALSE(walls->spiralSearch(walls->buildPos(1, 0), 0, false).valid());
 }
 } // namespace
+
+TEST(PosMobs, ARoomLinkedToItselfListsItsCreaturesOnce)
+{
+    // Fault: the room's own creatures were listed again for its portal back into itself.
+    MAP_HOLDER map;
+    ROOM *loop = drawRoom(*map, {"######", "#....#", "######"});
+    ROOM::buildPortal(loop->buildPos(4, 1), 1, loop->buildPos(1, 1), 3, false);
+    MOB *rat = MOB::create(MOB_RAT);
+    rat->move(loop->buildPos(2, 1), false);
+    PTRLIST<MOB *> heard;
+    EXPECT_EQ(loop->buildPos(3, 1).getAllConnectedRoomMobs(heard), 1);
+}
