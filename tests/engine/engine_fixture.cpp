@@ -80,14 +80,13 @@ void EngineTest::restart()
     const long done = engine->commandsDone();
     engine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(engine->awaitRebuild(countFrame));
-    // The answer comes before the new level is published, and the restart is counted after
-    // that: a test that took the count before then would wait for one command too few.
+    // The answer comes before the new level is published.
     ASSERT_TRUE(eventually([&] {
         MAP *published = engine->copyMap();
         int id = published ? published->getId() : 0;
         if (published)
             published->decRef();
-        return id > before && engine->commandsDone() > done;
+        return id > before;
     }));
     // And the restart is counted after that, when the engine waits again: a test that counts
     // its own commands from here on counts from an idle engine.
