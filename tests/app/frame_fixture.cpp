@@ -93,6 +93,11 @@ void FrameTest::TearDown()
     coinStack.reset();
     event_registerSink(nullptr);
     glbDisplay = nullptr;
+    // A menu built and never run leaves its flag up, and the parts go with this test: the
+    // tests after it start as no menu, pop-up or panel had been made.
+    glbChooserActive = glbPopUpActive = false;
+    glbChooser = nullptr;
+    glbMessagePanel = glbPopUp = glbJacob = glbWeaponInfo = nullptr;
 }
 
 void FrameTest::startLevel()

@@ -23,12 +23,6 @@ namespace
 class StaleMenuTest : public MessagesFrameTest
 {
   protected:
-    void TearDown() override
-    {
-        glbChooserActive = false;
-        MessagesFrameTest::TearDown();
-    }
-
     // A game whose avatar setup changed, resumed from its save so that the engine plays it.
     void resume(const std::function<void(MOB *)> &setup)
     {
