@@ -104,6 +104,10 @@ void FrameTest::startLevel()
 {
     glbEngine->queue(ACTION_RESTART, 1);
     ASSERT_FALSE(glbEngine->awaitRebuild(redrawWorld));
+    // The restart is counted only once the engine waits again: a test that took the count
+    // before then would wait for one command too few.
+    ASSERT_TRUE(drawUntil([] { return glbEngine->awaitQueued(0); }));
+    redrawWorld();
 }
 
 bool FrameTest::drawUntil(const std::function<bool()> &done)

@@ -24,7 +24,8 @@ class FrameTest : public ::testing::Test
     void SetUp() override;
     void TearDown() override;
 
-    // A new level of depth 1, the frames drawn while it is built.
+    // A new level of depth 1, the frames drawn while it is built; on return the engine is idle
+    // and the level drawn.
     void startLevel();
     // Draws frames until done() holds, for at most 5 seconds; false when it never did.
     bool drawUntil(const std::function<bool()> &done);

@@ -11,11 +11,9 @@
 #include "world/game_state.h"
 #include "world/map.h"
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -37,10 +35,9 @@ class StaleMenuTest : public MessagesFrameTest
         setup(level->getAvatar());
         std::ofstream(MAP::SAVE_FILE, std::ios::binary) << level->saveBytes();
         level->decRef();
-        const long target = glbEngine->commandsDone() + 1;
         glbEngine->queue(ACTION_RESTART, 1);
         ASSERT_TRUE(glbEngine->awaitRebuild(redrawWorld));
-        ASSERT_TRUE(drawUntil([&] { return glbEngine->commandsDone() >= target; }));
+        ASSERT_TRUE(drawUntil([] { return glbEngine->awaitQueued(0); }));
         redrawWorld();
     }
 
@@ -52,14 +49,12 @@ class StaleMenuTest : public MessagesFrameTest
     }
 
     // The engine carries out the command while the interface draws nothing: the interface's
-    // copy stays the one from before it.
+    // copy stays the one from before it. It waits for all that was queued, as a count taken
+    // here would be one short after a save's answer, which comes before the save is counted.
     void engineMovesOn(const COMMAND &command)
     {
-        const long target = glbEngine->commandsDone() + 1;
         glbEngine->queue(command);
-        for (int i = 0; i < 5000 && glbEngine->commandsDone() < target; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ASSERT_GE(glbEngine->commandsDone(), target);
+        ASSERT_TRUE(glbEngine->awaitQueued(60000));
     }
 
     // The engine has carried out everything queued, and its newest level is shown.
