@@ -1,6 +1,7 @@
 // A running engine for each test.
 #include "engine_fixture.h"
 
+#include "world/game_state.h"
 #include "world/map.h"
 
 #include <chrono>
@@ -54,6 +55,9 @@ void EngineTest::SetUp()
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
     ASSERT_EQ(chdir(pattern), 0);
+    // Levels a test draws are saved with this thread's game, which the test before may have
+    // set to one of its own.
+    glb_game() = GAME_STATE();
     frames = 0;
     engine = std::make_unique<ENGINE>(nullptr);
 }
@@ -61,6 +65,8 @@ void EngineTest::SetUp()
 void EngineTest::TearDown()
 {
     engine.reset();
+    // Not left in a folder that is gone, for the tests after that are no engine tests.
+    EXPECT_EQ(chdir("/"), 0);
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 
