@@ -267,3 +267,54 @@ TEST_F(RunTest, AFriendInTheWayIsGivenTurnsToMoveAndNeverStruck)
     });
 }
 } // namespace
+
+// What stops a run, each against the watch taken as it began. Faults caught: the poisoned
+// stopped at every step; a friend in view stopped it; an item or a new message did not.
+TEST(RunStop, ARunStopsForWhatChangedSinceItBeganAndForNothingElse)
+{
+    struct Case {
+        const char *name;
+        std::function<void(MOB &)> before, after;
+        const char *reason;
+    };
+    auto poison = [](MOB &avatar) {
+        ITEM *poisoned = ITEM::create(ITEM_POISON);
+        poisoned->setTimer(20);
+        avatar.addItem(poisoned);
+    };
+    auto nothing = [](MOB &) {};
+    const Case cases[] = {
+        {"nothing changed", nothing, nothing, nullptr},
+        {"hurt", nothing,
+         [](MOB &avatar) { avatar.applyDamage(nullptr, 1, ELEMENT_PHYSICAL, ATTACKSTYLE_MELEE); },
+         "hurt"},
+        {"newly poisoned", nothing, poison, "poisoned"},
+        {"poisoned since before", poison, nothing, nullptr},
+        {"a rat comes into view", nothing,
+         [](MOB &avatar) { placeMob(MOB_RAT, avatar.getPos().delta(4, 0)); }, "a foe comes into sight"},
+        {"a friend comes into view", nothing,
+         [](MOB &avatar) { placeMob(MOB_FARMER, avatar.getPos().delta(4, 0)); }, nullptr},
+        {"an item underfoot", nothing,
+         [](MOB &avatar) { ITEM::create(ITEM_GOLD)->move(avatar.getPos()); }, "an item"},
+        {"a notable message", nothing, [](MOB &) { msg_report("Something happens."); },
+         "a message"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP_HOLDER map;
+        ROOM *hall = drawRoom(*map, {"########", "#......#", "########"});
+        MOB *avatar = placeMob(MOB_AVATAR, hall->buildPos(1, 1));
+        map->setAvatar(avatar);
+        c.before(*avatar);
+        map->rebuildFOV();
+        RUN_WATCH watch = run_watch(*avatar);
+        c.after(*avatar);
+        map->rebuildFOV();
+        const char *reason = run_stopReason(*map, *avatar, watch);
+        if (c.reason) {
+            EXPECT_STREQ(reason, c.reason);
+        } else {
+            EXPECT_EQ(reason, nullptr) << reason;
+        }
+    }
+}
