@@ -65,6 +65,17 @@ TEST_F(Corridor, TraceBulletFindsTheFirstCreatureInRange)
     EXPECT_EQ(left, 0);
 }
 
+TEST(Bullet, AWallStopsTheFlightBeforeACreatureBehindIt)
+{
+    // Fault: the flight went on through the wall and struck the rat on its far side.
+    MAP_HOLDER map;
+    ROOM *split = drawRoom(*map, {"#######", "#..#..#", "#######"});
+    placeMob(MOB_RAT, split->buildPos(5, 1));
+    int left = 7;
+    EXPECT_EQ(split->buildPos(1, 1).traceBullet(6, 1, 0, &left), nullptr);
+    EXPECT_EQ(left, 0);
+}
+
 TEST_F(TurnWorld, ABulletBendsThroughThePortal)
 {
     MOB *rat = placeMob(MOB_RAT, at(1, 3, 3));
