@@ -7,6 +7,7 @@
 #include "engine_fixture.h"
 #include "world/game_state.h"
 #include "world/map.h"
+#include "world/save_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,26 @@ TEST_F(EngineTest, EveryOtherCreatureActsAfterEachUsedTurn)
     EXPECT_GT(moved, 0);
     before->decRef();
     after->decRef();
+}
+
+TEST_F(EngineTest, ARestartToADepthNoSaveCouldHoldStartsTheFirstLevel)
+{
+    // Fault: a restart to depth 0 built a level of depth 0.
+    for (int depth : {0, -2, SAVE_MAX_QUANTITY + 1}) {
+        SCOPED_TRACE(depth);
+        const int before = glbMapId;
+        engine->queue(ACTION_RESTART, depth);
+        ASSERT_FALSE(engine->awaitRebuild(countFrame));
+        int level = -1;
+        ASSERT_TRUE(eventually([&] {
+            MAP *published = engine->copyMap();
+            bool fresh = published && published->getId() > before;
+            if (fresh)
+                level = published->getLevel();
+            if (published)
+                published->decRef();
+            return fresh;
+        }));
+        EXPECT_EQ(level, 1);
+    }
 }
