@@ -242,6 +242,18 @@ TEST_F(RunTest, HealthFallingBelowAThirdIsToldOnceAFall)
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("Your health is low!", first + 1), std::string::npos) << text;
 }
+
+TEST_F(RunTest, HealthBelowAHalfButNotAThirdIsNotTold)
+{
+    // Fault: the warning came below a half.
+    drawTurnedRooms(BENT_WEST, SMALL_SOUTH);
+    MOB *avatar = placeAvatar(1, 3, 3);
+    avatar->gainHP(20 - avatar->getHP());
+    play();
+    run(ACTION_SEARCH);
+    run(ACTION_SEARCH);
+    EXPECT_EQ(said.text().find("Your health is low!"), std::string::npos) << said.text();
+}
 } // namespace
 
 namespace
