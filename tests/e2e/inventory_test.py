@@ -15,11 +15,12 @@ STEPS = {"l": (1, 0), "h": (-1, 0), "j": (0, 1), "k": (0, -1),
 KEY_FOR = {step: key for key, step in STEPS.items()}
 
 
-def start_playing(game):
+def start_playing(game_dir, game):
     game.await_window()
+    game.await_title_menu(os.path.join(game_dir.root, "title.png"))
     game.key("Down", "Return")
-    # The greeting ignores keys for its first second.
-    time.sleep(1.5)
+    # The greeting ignores keys until its bar is full.
+    game.await_greeting(os.path.join(game_dir.root, "greeting.png"))
     game.key("space")
 
 
@@ -37,7 +38,7 @@ def step_off_and_find(reader, game, glyph):
 
 def test(game_dir, game):
     reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
-    start_playing(game)
+    start_playing(game_dir, game)
 
     game.key("i")
     wait_text(reader, game, "kitchen knife (equipped)", range(50), "the inventory")

@@ -75,9 +75,10 @@ def walk_out_of_the_village(game):
 def test(game_dir, game):
     reader = ScreenReader(os.path.join(game_dir.root, "font.png"))
     game.await_window()
+    game.await_title_menu(os.path.join(game_dir.root, "title.png"))
     game.key("Down", "Return")
-    # The greeting ignores keys for its first second.
-    time.sleep(1.5)
+    # The greeting ignores keys until its bar is full.
+    game.await_greeting(os.path.join(game_dir.root, "greeting.png"))
     game.key("space")
     walk_out_of_the_village(game)
     orcwin.check(game.proc.poll() is None, "the program ended while walking:\n" + game.output())
