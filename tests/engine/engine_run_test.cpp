@@ -281,7 +281,8 @@ TEST_F(RunTest, AFriendInTheWayIsGivenTurnsToMoveAndNeverStruck)
 } // namespace
 
 // What stops a run, each against the watch taken as it began. Faults caught: the poisoned
-// stopped at every step; a friend in view stopped it; an item or a new message did not.
+// stopped at every step; a friend or a swallowed foe in view stopped it; an item or a new
+// message did not.
 TEST(RunStop, ARunStopsForWhatChangedSinceItBeganAndForNothingElse)
 {
     struct Case {
@@ -306,6 +307,9 @@ TEST(RunStop, ARunStopsForWhatChangedSinceItBeganAndForNothingElse)
          [](MOB &avatar) { placeMob(MOB_RAT, avatar.getPos().delta(4, 0)); }, "a foe comes into sight"},
         {"a friend comes into view", nothing,
          [](MOB &avatar) { placeMob(MOB_FARMER, avatar.getPos().delta(4, 0)); }, nullptr},
+        {"a swallowed rat in view", nothing,
+         [](MOB &avatar) { placeMob(MOB_RAT, avatar.getPos().delta(4, 0))->setSwallowed(true); },
+         nullptr},
         {"an item underfoot", nothing,
          [](MOB &avatar) { ITEM::create(ITEM_GOLD)->move(avatar.getPos()); }, "an item"},
         {"a notable message", nothing, [](MOB &) { msg_report("Something happens."); },
