@@ -255,7 +255,11 @@ TEST_F(StaleMenuTest, AThrowWhoseThrowerDiedWhileThePromptWaitedIsRefused)
     // its prompt show the copy from before.
     resume([this](MOB *avatar) {
         carryHasteThenPotions(avatar);
-        avatar->addItem(ITEM::create(ITEM_POISON));
+        // A sting comes in half the moves: in the ten a poison lasts by itself, about one
+        // game in a thousand had none and the avatar lived.
+        ITEM *poison = ITEM::create(ITEM_POISON);
+        poison->setTimer(100);
+        avatar->addItem(poison);
         avatar->gainHP(1 - avatar->getHP());
     });
     const int redLine = placeOf(shownAvatar(), shownItem(red_));
