@@ -1,19 +1,17 @@
 // The demo's moves sent through the play loop's frame, each once the engine is idle again.
 #include "app/demo_play.h"
 
+#include "app/engine_wait.h"
 #include "app/interface.h"
 #include "engine/engine.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
 #include "world/map.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace
 {
-const uint32_t FRAME_MS = 16;
 const int POPUP_MS = 2500;
 
 class DEMO_PLAYER
@@ -70,13 +68,7 @@ class DEMO_PLAYER
     // The engine is let finish even when a key comes, so that what follows sees its level.
     void awaitIdle(long target)
     {
-        const uint32_t from = gfx_elapsedMs();
-        while (glbEngine->commandsDone() < target) {
-            if (gfx_elapsedMs() - from >= FRAME_MS)
-                frame();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
+        awaitCommandsDone(target, [this] { frame(); });
     }
 
     void frame()

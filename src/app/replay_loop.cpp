@@ -1,21 +1,19 @@
 // The replayed steps sent through the play loop's frame, each once the engine is idle again.
 #include "app/replay_play.h"
 
+#include "app/engine_wait.h"
 #include "app/interface.h"
 #include "engine/engine.h"
 #include "ui/gfxengine.h"
 #include "ui/panel.h"
 #include "world/map.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace
 {
 const int KEY_TAB = 9;
 const int KEY_ESCAPE = 27;
-const uint32_t FRAME_MS = 16;
 
 class REPLAYER
 {
@@ -83,13 +81,7 @@ class REPLAYER
     // comes after it. Most steps take less than a frame, which is drawn only for the others.
     void awaitIdle(long target)
     {
-        const uint32_t from = gfx_elapsedMs();
-        while (glbEngine->commandsDone() < target) {
-            if (gfx_elapsedMs() - from >= FRAME_MS)
-                frame();
-            else
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
+        awaitCommandsDone(target, [this] { frame(); });
     }
 
     void frame()
